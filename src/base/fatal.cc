@@ -1,0 +1,81 @@
+#include "base/fatal.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace stream2trs {
+namespace {
+
+std::string& ProgramName() {
+  static std::string name;
+  return name;
+}
+
+std::string Hex(std::uintptr_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kDigits[value % 16]);
+    value /= 16;
+  } while (value != 0);
+  return digits;
+}
+
+// Writes the stop line with as few write calls as the system allows and ends
+// the process without running destructors or exit handlers.
+[[noreturn]] void Stop(int code, std::string_view message, const void* location) {
+  std::string line = ProgramName();
+  line += ": ";
+  line += message;
+  line += " (error #";
+  line += std::to_string(code);
+  line += " at ";
+  line += Hex(reinterpret_cast<std::uintptr_t>(location));
+  line += ")\n";
+  const char* rest = line.data();
+  std::size_t left = line.size();
+  while (left > 0) {
+    ssize_t written = ::write(STDERR_FILENO, rest, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;  // nowhere left to report to
+    rest += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  _exit(kFatalExitStatus);
+}
+
+}  // namespace
+
+void SetProgramName(std::string_view name) { ProgramName() = std::string(name); }
+
+// The location shown is the address the stop was called from.
+__attribute__((noinline)) void RangeStop() {
+  Stop(kRangeStopCode, "value out of range", __builtin_return_address(0));
+}
+
+std::string IoStopMessage(IoFault fault, std::string_view stream, int system_error) {
+  std::string message;
+  switch (fault) {
+    case IoFault::kReadPastEnd: message = "attempt to read past end of "; break;
+    case IoFault::kReadFailed: message = "error when reading from "; break;
+    case IoFault::kWriteFailed: message = "error when writing to "; break;
+    case IoFault::kWriteIncomplete: message = "cannot write all the data to "; break;
+  }
+  message += stream;
+  if (system_error != 0) {
+    message += " (";
+    message += std::strerror(system_error);
+    message += ")";
+  }
+  return message;
+}
+
+__attribute__((noinline)) void IoStop(IoFault fault, std::string_view stream, int system_error) {
+  Stop(static_cast<int>(fault), IoStopMessage(fault, stream, system_error),
+       __builtin_return_address(0));
+}
+
+}  // namespace stream2trs

@@ -1,0 +1,61 @@
+#include "base/str255.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/table.h"
+
+namespace stream2trs {
+namespace {
+
+TEST(Str255, KeepsTheFirst255BytesOfEveryStoredValue) {
+  Str255 text(std::string(300, 'a'));
+  EXPECT_EQ(text.Length(), Str255::kCapacity);
+  text.Append('b');
+  text.Append("cd");
+  EXPECT_EQ(text.View(), std::string(255, 'a'));
+
+  Str255 almost(std::string(254, 'a'));
+  almost.Append("bc");
+  EXPECT_EQ(almost.View(), std::string(254, 'a') + "b");
+}
+
+TEST(Str255, HoldsAnyByteIncludingNul) {
+  const std::string bytes("a\0\xff\r\t", 5);
+  Str255 text(bytes);
+  EXPECT_EQ(text.Length(), 5);
+  EXPECT_EQ(text.View(), bytes);
+  EXPECT_EQ(text.At(2), '\0');
+  EXPECT_EQ(text.At(3), '\xff');
+}
+
+TEST(Str255, ComparesWholeTextsOnly) {
+  EXPECT_EQ(Str255("xs"), Str255("xs"));
+  EXPECT_FALSE(Str255("x") == Str255("xs"));
+  EXPECT_FALSE(Str255("X") == Str255("x"));
+  EXPECT_EQ(Str255(""), Str255());
+}
+
+using Str255DeathTest = ::testing::Test;
+
+TEST_F(Str255DeathTest, PositionOutsideTheTextIsTheRangeStop) {
+  Str255 text("ab");
+  EXPECT_EXIT(text.At(0), ::testing::ExitedWithCode(42), "value out of range \\(error #300 at [0-9a-f]+\\)");
+  EXPECT_EXIT(text.At(3), ::testing::ExitedWithCode(42), "value out of range");
+}
+
+TEST_F(Str255DeathTest, TableIndexOutsideItsBoundsIsTheRangeStop) {
+  Table<int, 1, 100> table;
+  table[1] = 1;
+  table[100] = 100;
+  EXPECT_EQ(table[1] + table[100], 101);
+  EXPECT_EXIT(table[0] = 0, ::testing::ExitedWithCode(42), "value out of range");
+  EXPECT_EXIT(table[101] = 0, ::testing::ExitedWithCode(42), "value out of range");
+  Table<int, 0, 100> lines;
+  lines[0] = 1;
+  EXPECT_EXIT(lines[-1] = 0, ::testing::ExitedWithCode(42), "value out of range");
+}
+
+}  // namespace
+}  // namespace stream2trs

@@ -1,0 +1,7 @@
+#include "base/synterr.h"
+
+namespace stream2trs {
+
+bool Synterr = false;
+
+}  // namespace stream2trs

@@ -1,0 +1,52 @@
+// The symbol table: every name of a specification is known by its index.
+// Indices 1..9 are the predefined symbols, 10..Naamhib the user symbols in
+// order of first occurrence.
+#pragma once
+
+#include <cstdint>
+
+#include "base/str255.h"
+#include "base/table.h"
+
+namespace stream2trs {
+
+inline constexpr int64_t kMaxSymbols = 100;
+
+// Fixed indices of the predefined symbols. A stream variable's data
+// variable is its index plus kDataOfStream.
+inline constexpr int64_t kXs = 1, kYs = 2, kZs = 3;
+inline constexpr int64_t kX = 4, kY = 5, kZ = 6;
+inline constexpr int64_t kZero = 7, kOne = 8;
+inline constexpr int64_t kCons = 9;
+inline constexpr int64_t kLastVariable = 6;
+inline constexpr int64_t kLastStreamVariable = 3;
+inline constexpr int64_t kDataOfStream = 3;
+inline constexpr int64_t kFirstUserSymbol = 10;
+
+inline constexpr char kStreamSort = 's';
+inline constexpr char kDataSort = 'd';
+inline constexpr char kUnusedSort = ' ';
+
+using SymbolNames = Table<Str255, 1, kMaxSymbols>;
+
+extern SymbolNames Naam;                   // names, byte for byte as read
+extern Table<int64_t, 1, kMaxSymbols> Ar;  // arity of the first occurrence
+extern Table<int64_t, 1, kMaxSymbols> Ard; // leading data positions: 0, 1 or 2
+extern Table<char, 1, kMaxSymbols> Typ;    // sort: 's', 'd', or ' ' when unused
+extern int64_t Naamhib;                    // entries 1..Naamhib are in use
+
+// The five characters that end a name: blank, "(", ")", "," and "=".
+bool IsDelimiter(char c);
+
+// Reads the name that starts at `pos` of `line` (possibly empty) and returns
+// its index, registering it when it is new: sort 's', arity counted from the
+// argument list that follows it. Leaves `pos` on the first character after
+// the name. An argument list that the line ends inside sets Synterr; a 101st
+// symbol is the range stop.
+int64_t Leesnaam(int64_t& pos, const Str255& line);
+
+// Resets the table to the nine predefined symbols and registers every name
+// of the specification lines Lines[0..Lineshib] in order of first occurrence.
+void Fillar();
+
+}  // namespace stream2trs

@@ -1,0 +1,72 @@
+#include "terms/term.h"
+
+#include "base/synterr.h"
+#include "terms/symbols.h"
+
+namespace stream2trs {
+
+Table<Term, 1, kMaxEquations> L;
+Table<Term, 1, kMaxEquations> R;
+int64_t Trshib = 0;
+
+Term Lees(const Str255& line, int64_t start) {
+  struct Parse {
+    const Str255& line;
+    int64_t pos;
+    int64_t nodes = 0;
+    bool cut_short = false;  // the line ended where the term needed more
+    Term term{};
+
+    bool PastEnd() {
+      if (pos <= line.Length()) return false;
+      Synterr = true;
+      cut_short = true;
+      return true;
+    }
+
+    // Looks at the character at the current position, sets Synterr when it
+    // is not `c`, and moves on either way.
+    void Expect(char c) {
+      if (cut_short || PastEnd()) return;
+      if (line.At(pos) != c) Synterr = true;
+      ++pos;
+    }
+
+    void Reclees() {
+      if (cut_short || PastEnd()) return;
+      int64_t k = ++nodes;
+      Node& node = term[k];
+      int64_t symbol = Leesnaam(pos, line);
+      node.Sym = static_cast<uint8_t>(symbol);
+      if (Synterr) return;
+      switch (Ar[symbol]) {
+        case 0:
+          break;
+        case 1:
+          Expect('(');
+          node.Left = k + 1;
+          Reclees();
+          Expect(')');
+          break;
+        case 2:
+          Expect('(');
+          node.Left = k + 1;
+          Reclees();
+          Expect(',');
+          node.Right = nodes + 1;
+          Reclees();
+          Expect(')');
+          break;
+        default:  // three or more arguments are not supported
+          Synterr = true;
+          break;
+      }
+    }
+  };
+
+  Parse parse{line, start};
+  parse.Reclees();
+  return parse.term;
+}
+
+}  // namespace stream2trs

@@ -1,0 +1,19 @@
+// Writing a term back as text, and counting its nodes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "terms/term.h"
+
+namespace stream2trs {
+
+// The text of the subterm of `t` rooted at node `k`, in the syntax the
+// parser reads, each symbol by its current name in Naam. The text is whole,
+// however long: it goes into rule lines, where a cut would unbalance them.
+std::string Schrijf(const Term& t, int64_t k);
+
+// The number of nodes of the subterm of `t` rooted at node `k`.
+int64_t Size(const Term& t, int64_t k);
+
+}  // namespace stream2trs
