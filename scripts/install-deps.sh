@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, whatever the build and the tests need and
+# the machine lacks. Usage: install-deps.sh [--tests]
+set -euo pipefail
+
+wanted=()
+need_command() { command -v "$1" >/dev/null 2>&1 || wanted+=("$2"); }
+need_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed" || wanted+=("$1"); }
+
+need_command g++ g++
+need_command cmake cmake
+need_command make make
+if [ "${1:-}" = "--tests" ]; then
+  need_package libgtest-dev
+  need_command python3 python3
+fi
+
+if [ ${#wanted[@]} -gt 0 ]; then
+  echo "installing: ${wanted[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q </dev/null
+  $sudo apt-get install -y -q --no-install-recommends "${wanted[@]}" </dev/null
+fi

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds stream2trs twice, plainly and with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test in
+# both builds. Under CI=true a test that did not run (skipped) fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+
+bash "$root/scripts/install-deps.sh" --tests
+
+run_suite() {
+  local dir="$1"; shift
+  echo "== build $(basename "$dir") =="
+  cmake -S "$root" -B "$dir" -DBUILD_TESTING=ON "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  local log="$dir/ctest.log"
+  local status=0
+  (cd "$dir" && ctest -j"$jobs" --output-on-failure --timeout 300) 2>&1 | tee "$log" || status=$?
+  [ "$status" -eq 0 ] || return "$status"
+  if [ "${CI:-}" = "true" ] && grep -q "did not run" "$log"; then
+    echo "some tests skipped themselves under CI=true; that counts as a failure" >&2
+    return 1
+  fi
+}
+
+run_suite "$root/build/test"
+run_suite "$root/build/sanitize" -DSTREAM2TRS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
