@@ -1,1 +1,393 @@
-import sys; sys.exit(0)
+#!/usr/bin/env python3
+"""Runs stream2trs under conditions that a case file cannot express: standard
+input or output closed, full or broken, a file-size limit, the signal
+dispositions it inherits, and the name it is invoked under.
+
+Usage: process_harness.py PROGRAM LAUNCHER
+
+LAUNCHER is launch_with_argv, which starts a program with a chosen argument
+vector (or an empty one).
+
+Each row of ROWS names its input, how standard input and output are set up,
+and the exact outcome: the bytes that reach standard output, the one line on
+standard error (only the hex code location is matched by pattern) and the
+exit status or the terminating signal.  A row whose setup this machine cannot
+provide (no mount permission, no file-size limit) is skipped, and fails when
+the environment variable CI is "true".  The exit status is 0 when every row
+passed, 1 when any failed, and 77 (skipped) when some were skipped and none
+failed."""
+
+import contextlib
+import dataclasses
+import errno
+import os
+import re
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+from typing import Callable, Optional
+
+HEX_LOCATION = rb"(?:[1-9a-f][0-9a-f]*|0)"
+
+# A specification whose output has nine lines, so that a failure can be
+# arranged part-way through it.
+SPEC = b"f(:(x,xs)) = :(x,g(xs))\ng(xs) = f(xs)\n*\n"
+SPEC_OUTPUT_LINES = [
+    b"(VAR xs x)\n",
+    b"(RULES\n",
+    b"hd(f(xs)) -> hd(xs)\n",
+    b"tl(f(xs)) -> g(tl(xs))\n",
+    b"hd(g(xs)) -> hd(f(xs))\n",
+    b"tl(g(xs)) -> tl(f(xs))\n",
+    b"hd(:(x,xs)) -> x\n",
+    b"tl(:(x,xs)) -> xs\n",
+    b")\n",
+]
+SPEC_OUTPUT = b"".join(SPEC_OUTPUT_LINES)
+# The first three lines, after which the fourth is the one that fails.
+FIRST_THREE = b"".join(SPEC_OUTPUT_LINES[:3])
+# How much of the fourth line fits when a write is cut inside it.
+PART_OF_FOURTH = 10
+assert PART_OF_FOURTH < len(SPEC_OUTPUT_LINES[3]) - 1
+
+TMPFS_BYTES = 4096
+
+
+class Skip(Exception):
+    """The setup of a row is not available on this machine."""
+
+
+@dataclasses.dataclass
+class Output:
+    """Where the child's standard output goes: the descriptor to give it (None
+    to close it), and a function that returns the bytes that arrived there
+    (None when they cannot be observed)."""
+    fd: Optional[int]
+    collect: Optional[Callable[[], bytes]]
+
+
+@dataclasses.dataclass
+class Row:
+    name: str
+    input: bytes
+    expected_stdout: Optional[bytes]  # None: the device keeps nothing to read back
+    # The stop line's message and code; None when nothing goes to standard
+    # error.  The system's text of an error number is appended in brackets.
+    stop_message: Optional[str] = None
+    stop_code: Optional[int] = None
+    stop_errno: Optional[int] = None
+    exit_status: int = 42
+    end_signal: Optional[int] = None  # the signal expected to end the run instead
+    stdin: str = "bytes"  # "bytes", "directory" or "closed"
+    stdout: str = "file"  # see open_output
+    stdout_room: int = 0  # bytes that fit on the full filesystem / under the limit
+    sigpipe: int = signal.SIG_DFL
+    sigxfsz: int = signal.SIG_DFL
+    invocation: str = "absolute"  # see command_for
+    argv0: str = ""  # for invocation "launcher"
+
+
+ROWS = [
+    # Write failures.  Nothing of the first line can be written.
+    Row("stdout_on_dev_full", SPEC, None,
+        "error when writing to Output", 466, stdout="dev_full"),
+    Row("stdout_closed", SPEC, None,
+        "error when writing to Output", 466, errno.EBADF, stdout="closed"),
+    Row("broken_pipe_with_sigpipe_ignored", SPEC, None,
+        "error when writing to Output", 466, stdout="broken_pipe",
+        sigpipe=signal.SIG_IGN),
+    Row("broken_pipe_with_sigpipe_default", SPEC, None,
+        end_signal=signal.SIGPIPE, stdout="broken_pipe", sigpipe=signal.SIG_DFL),
+    # A full filesystem: the lines before the failing one stay written, and
+    # the stop says whether part of the failing line got out.
+    Row("filesystem_full_at_line_boundary", SPEC, FIRST_THREE,
+        "error when writing to Output", 466, stdout="tmpfs",
+        stdout_room=len(FIRST_THREE)),
+    Row("filesystem_full_inside_a_line", SPEC,
+        FIRST_THREE + SPEC_OUTPUT_LINES[3][:PART_OF_FOURTH],
+        "cannot write all the data to Output", 467, stdout="tmpfs",
+        stdout_room=len(FIRST_THREE) + PART_OF_FOURTH),
+    # A file-size limit is neither a full device nor a broken pipe: the error
+    # text is shown even after part of the line was written.
+    Row("file_size_limit_at_line_boundary", SPEC, FIRST_THREE,
+        "error when writing to Output", 466, errno.EFBIG, stdout="rlimit",
+        stdout_room=len(FIRST_THREE), sigxfsz=signal.SIG_IGN),
+    Row("file_size_limit_inside_a_line", SPEC,
+        FIRST_THREE + SPEC_OUTPUT_LINES[3][:PART_OF_FOURTH],
+        "error when writing to Output", 466, errno.EFBIG, stdout="rlimit",
+        stdout_room=len(FIRST_THREE) + PART_OF_FOURTH, sigxfsz=signal.SIG_IGN),
+    Row("file_size_limit_with_sigxfsz_default", SPEC,
+        FIRST_THREE + SPEC_OUTPUT_LINES[3][:PART_OF_FOURTH],
+        end_signal=signal.SIGXFSZ, stdout="rlimit",
+        stdout_room=len(FIRST_THREE) + PART_OF_FOURTH, sigxfsz=signal.SIG_DFL),
+    # Nothing reaches a file that can hold everything but the closing line.
+    Row("filesystem_full_before_last_line", SPEC, SPEC_OUTPUT[:-2],
+        "error when writing to Output", 466, stdout="tmpfs",
+        stdout_room=len(SPEC_OUTPUT) - 2),
+    # Read failures.
+    Row("stdin_is_a_directory", b"", b"",
+        "error when reading from Input", 464, errno.EISDIR, stdin="directory"),
+    Row("stdin_closed", b"", b"",
+        "error when reading from Input", 464, errno.EBADF, stdin="closed"),
+    # A normal run through a file, so that the file setup itself is checked.
+    Row("whole_output_fits_in_file", SPEC, SPEC_OUTPUT, exit_status=0,
+        stdout="rlimit", stdout_room=len(SPEC_OUTPUT), sigxfsz=signal.SIG_IGN),
+    # The name in the stop line is argv[0] as given, path included.
+    Row("name_is_absolute_path", b"", b"",
+        "attempt to read past end of Input", 454, invocation="absolute"),
+    Row("name_is_relative_path", b"", b"",
+        "attempt to read past end of Input", 454, invocation="relative"),
+    Row("name_is_another_name", b"", b"",
+        "attempt to read past end of Input", 454, invocation="launcher",
+        argv0="another-name"),
+    Row("name_keeps_a_path_that_does_not_exist", b"f(xs) = xs\n", b"",
+        "attempt to read past end of Input", 454, invocation="launcher",
+        argv0="/no/such/dir/s2t"),
+    Row("name_is_empty_without_argv", b"", b"",
+        "attempt to read past end of Input", 454, invocation="empty_argv"),
+]
+
+
+def command_for(row, program, launcher):
+    """The command line, the working directory and the name the stop line
+    must show."""
+    absolute = os.path.abspath(program)
+    if row.invocation == "absolute":
+        return [absolute], None, absolute
+    if row.invocation == "relative":
+        relative = "./" + os.path.basename(absolute)
+        return [relative], os.path.dirname(absolute), relative
+    if row.invocation == "launcher":
+        return [launcher, absolute, row.argv0], None, row.argv0
+    if row.invocation == "empty_argv":
+        return [launcher, absolute, "--empty"], None, ""
+    raise ValueError(row.invocation)
+
+
+@contextlib.contextmanager
+def tmpfs_file(room):
+    """A file on a filesystem of TMPFS_BYTES, already filled so that only
+    `room` more bytes fit; the descriptor is positioned at its end."""
+    mount_point = tempfile.mkdtemp(prefix="stream2trs-full-")
+    mounted = False
+    fd = None
+    try:
+        result = subprocess.run(
+            ["mount", "-t", "tmpfs", "-o", f"size={TMPFS_BYTES}", "tmpfs", mount_point],
+            capture_output=True)
+        if result.returncode != 0:
+            raise Skip("cannot mount a tmpfs: " + result.stderr.decode(errors="replace").strip())
+        mounted = True
+        path = os.path.join(mount_point, "stdout")
+        fd = os.open(path, os.O_RDWR | os.O_CREAT | os.O_TRUNC, 0o644)
+        filler = TMPFS_BYTES - room
+        # Probe that exactly TMPFS_BYTES fit, then cut the file back so that
+        # `room` bytes are left.
+        if os.write(fd, b"#" * TMPFS_BYTES) != TMPFS_BYTES:
+            raise Skip("the tmpfs does not hold its nominal size")
+        try:
+            os.write(fd, b"#")
+        except OSError as e:
+            if e.errno != errno.ENOSPC:
+                raise
+        else:
+            raise Skip("the tmpfs holds more than its nominal size")
+        filler = TMPFS_BYTES - room
+        os.ftruncate(fd, filler)
+        os.lseek(fd, filler, os.SEEK_SET)
+
+        def collect():
+            os.lseek(fd, filler, os.SEEK_SET)
+            return read_all(fd)
+
+        yield Output(fd, collect)
+    finally:
+        if fd is not None:
+            os.close(fd)
+        if mounted:
+            subprocess.run(["umount", mount_point], check=False)
+        os.rmdir(mount_point)
+
+
+def read_all(fd):
+    chunks = []
+    while True:
+        chunk = os.read(fd, 65536)
+        if not chunk:
+            return b"".join(chunks)
+        chunks.append(chunk)
+
+
+@contextlib.contextmanager
+def open_output(row, tmp):
+    if row.stdout == "file":
+        path = os.path.join(tmp, "stdout")
+        fd = os.open(path, os.O_RDWR | os.O_CREAT | os.O_TRUNC, 0o644)
+        try:
+            yield Output(fd, lambda: os.pread(fd, 1 << 20, 0))
+        finally:
+            os.close(fd)
+    elif row.stdout == "dev_full":
+        if not os.path.exists("/dev/full"):
+            raise Skip("no /dev/full")
+        fd = os.open("/dev/full", os.O_WRONLY)
+        try:
+            yield Output(fd, None)
+        finally:
+            os.close(fd)
+    elif row.stdout == "closed":
+        yield Output(None, None)
+    elif row.stdout == "broken_pipe":
+        read_end, write_end = os.pipe()
+        os.close(read_end)  # nobody will ever read: every write breaks
+        try:
+            yield Output(write_end, None)
+        finally:
+            os.close(write_end)
+    elif row.stdout == "tmpfs":
+        with tmpfs_file(row.stdout_room) as output:
+            yield output
+    elif row.stdout == "rlimit":
+        if not hasattr(resource, "RLIMIT_FSIZE"):
+            raise Skip("no RLIMIT_FSIZE")
+        soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+        if hard != resource.RLIM_INFINITY and hard < row.stdout_room:
+            raise Skip("the hard file-size limit is below what the row needs")
+        path = os.path.join(tmp, "stdout")
+        fd = os.open(path, os.O_RDWR | os.O_CREAT | os.O_TRUNC, 0o644)
+        try:
+            yield Output(fd, lambda: os.pread(fd, 1 << 20, 0))
+        finally:
+            os.close(fd)
+    else:
+        raise ValueError(row.stdout)
+
+
+@contextlib.contextmanager
+def open_input(row, tmp):
+    if row.stdin == "bytes":
+        path = os.path.join(tmp, "stdin")
+        with open(path, "wb") as f:
+            f.write(row.input)
+        fd = os.open(path, os.O_RDONLY)
+    elif row.stdin == "directory":
+        fd = os.open(tmp, os.O_RDONLY)
+    elif row.stdin == "closed":
+        fd = None
+    else:
+        raise ValueError(row.stdin)
+    try:
+        yield fd
+    finally:
+        if fd is not None:
+            os.close(fd)
+
+
+def child_setup(row, close_stdin, close_stdout):
+    """Runs in the child between fork and exec: sets exactly the dispositions
+    and limits the row asks for, since the program keeps what it inherits."""
+    def setup():
+        signal.signal(signal.SIGPIPE, row.sigpipe)
+        signal.signal(signal.SIGXFSZ, row.sigxfsz)
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        if row.stdout == "rlimit":
+            hard = resource.getrlimit(resource.RLIMIT_FSIZE)[1]
+            resource.setrlimit(resource.RLIMIT_FSIZE, (row.stdout_room, hard))
+        if close_stdin:
+            os.close(0)
+        if close_stdout:
+            os.close(1)
+    return setup
+
+
+def expected_stderr(row, shown_name):
+    if row.stop_message is None:
+        return re.compile(rb"\Z")
+    message = row.stop_message
+    if row.stop_errno is not None:
+        message += " (" + os.strerror(row.stop_errno) + ")"
+    prefix = (shown_name + ": " + message + f" (error #{row.stop_code} at ").encode()
+    return re.compile(re.escape(prefix) + HEX_LOCATION + re.escape(b")\n") + rb"\Z")
+
+
+def run_row(row, program, launcher):
+    """Returns a list of failure descriptions; raises Skip."""
+    command, cwd, shown_name = command_for(row, program, launcher)
+    with tempfile.TemporaryDirectory(prefix="stream2trs-harness-") as tmp, \
+            open_input(row, tmp) as stdin_fd, open_output(row, tmp) as output:
+        # Descriptors 0 and 1 must be valid for Popen to dup onto them; the
+        # closed ones are closed again in the child.
+        devnull = os.open(os.devnull, os.O_RDWR)
+        try:
+            run = subprocess.run(
+                command, cwd=cwd,
+                stdin=stdin_fd if stdin_fd is not None else devnull,
+                stdout=output.fd if output.fd is not None else devnull,
+                stderr=subprocess.PIPE,
+                preexec_fn=child_setup(row, stdin_fd is None, output.fd is None),
+                timeout=60)
+        finally:
+            os.close(devnull)
+        stdout = output.collect() if output.collect is not None else None
+
+    failures = []
+    if row.end_signal is not None:
+        if run.returncode != -row.end_signal:
+            failures.append(f"status {describe(run.returncode)}, expected "
+                            f"{describe(-row.end_signal)}")
+    elif run.returncode != row.exit_status:
+        failures.append(f"status {describe(run.returncode)}, expected "
+                        f"{describe(row.exit_status)}")
+    if row.expected_stdout is not None and stdout != row.expected_stdout:
+        failures.append(f"standard output\n    got:      {stdout!r}\n"
+                        f"    expected: {row.expected_stdout!r}")
+    pattern = expected_stderr(row, shown_name)
+    if not pattern.match(run.stderr):
+        failures.append(f"standard error\n    got:      {run.stderr!r}\n"
+                        f"    expected: {pattern.pattern!r}")
+    return failures
+
+
+def describe(returncode):
+    if returncode < 0:
+        return f"signal {signal.Signals(-returncode).name}"
+    return f"exit {returncode}"
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: process_harness.py PROGRAM LAUNCHER", file=sys.stderr)
+        return 2
+    program, launcher = sys.argv[1], sys.argv[2]
+    in_ci = os.environ.get("CI") == "true"
+    passed = failed = skipped = 0
+    for row in ROWS:
+        try:
+            failures = run_row(row, program, launcher)
+        except Skip as why:
+            if in_ci:
+                print(f"{row.name}: FAILED (cannot run here: {why})")
+                failed += 1
+            else:
+                print(f"{row.name}: skipped ({why})")
+                skipped += 1
+            continue
+        if failures:
+            print(f"{row.name}: FAILED\n  " + "\n  ".join(failures))
+            failed += 1
+        else:
+            print(f"{row.name}: ok")
+            passed += 1
+    summary = f"{passed} passed, {failed} failed"
+    if skipped:
+        summary += f", {skipped} skipped"
+    print(summary)
+    if failed:
+        return 1
+    return 77 if skipped else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
