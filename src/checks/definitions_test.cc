@@ -15,6 +15,7 @@
 #include "driver/lines.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
+#include "stored_lines.h"
 
 namespace stream2trs {
 namespace {
@@ -40,23 +41,11 @@ class DefinitionCheck : public ::testing::Test {
   // line's left-hand side as an equation and infers the data positions;
   // then runs the check and returns what it wrote.
   static std::string Check(const std::vector<std::string>& lines) {
-    Store(lines);
-    Synterr = false;
-    Fillar();
-    Trshib = 0;
-    for (int64_t i = 0; i <= Lineshib; ++i) {
-      ++Trshib;
-      L[Trshib] = Lees(Lines[i], 1);
-    }
+    LoadLeftSides(lines);
     EXPECT_FALSE(Synterr) << "the equations themselves must parse";
     InferArd();
     Chexh();
     return written;
-  }
-
-  static void Store(const std::vector<std::string>& lines) {
-    Lineshib = static_cast<int64_t>(lines.size()) - 1;
-    for (int64_t i = 0; i <= Lineshib; ++i) Lines[i] = Str255(lines[static_cast<std::size_t>(i)] + " ");
   }
 
  private:
@@ -125,10 +114,8 @@ TEST_F(DefinitionCheck, WritesALongNameWhole) {
   // A name that fills a whole line; no equation is loaded for it, then two
   // are.
   const std::string name(255, 'n');
-  Store({name});
+  ScanLines({name});
   ASSERT_EQ(Lines[0].Length(), 255);
-  Synterr = false;
-  Fillar();
   Trshib = 0;
   InferArd();
   Chexh();

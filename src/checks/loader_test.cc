@@ -10,31 +10,17 @@
 #include "driver/lines.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
+#include "stored_lines.h"
 
 namespace stream2trs {
 namespace {
 
-// Stores `lines` as the reader would (each with its appended blank), builds
-// the symbol table and parses every left-hand side, as the loader does
-// before it infers the data positions.
-void LoadLeftSides(const std::vector<std::string>& lines) {
-  Lineshib = static_cast<int64_t>(lines.size()) - 1;
-  for (int64_t i = 0; i <= Lineshib; ++i) Lines[i] = Str255(lines[static_cast<std::size_t>(i)] + " ");
-  Synterr = false;
-  Fillar();
-  Trshib = 0;
-  for (int64_t i = 0; i <= Lineshib; ++i) {
-    ++Trshib;
-    L[Trshib] = Lees(Lines[i], 1);
-  }
-}
-
-int64_t IndexOf(const std::string& name) {
-  for (int64_t s = 1; s <= Naamhib; ++s) {
-    if (Naam[s].View() == name) return s;
-  }
-  ADD_FAILURE() << "no symbol named " << name;
-  return 1;
+// The index of a symbol the test relies on; 1 after a reported failure,
+// so that a missing name fails the test instead of stopping the run.
+int64_t Symbol(const std::string& name) {
+  int64_t index = IndexOf(name);
+  if (index == 0) ADD_FAILURE() << "no symbol named " << name;
+  return index == 0 ? 1 : index;
 }
 
 struct ArdRow {
@@ -71,7 +57,7 @@ TEST(InferArd, TakesTheDataPositionsOfEveryLeftHandSideInOrder) {
     LoadLeftSides(row.lines);
     ASSERT_FALSE(Synterr);
     InferArd();
-    EXPECT_EQ(Ard[IndexOf(row.symbol)], row.expected);
+    EXPECT_EQ(Ard[Symbol(row.symbol)], row.expected);
   }
 }
 
@@ -82,9 +68,9 @@ TEST(InferArd, ClearsWhatAnEarlierRunLeftInTheUserSymbols) {
   ASSERT_FALSE(Synterr);
   for (int64_t s = kFirstUserSymbol; s <= Naamhib; ++s) Ard[s] = 2;
   InferArd();
-  EXPECT_EQ(Ard[IndexOf("f")], 0);
-  EXPECT_EQ(Ard[IndexOf("g")], 0);
-  EXPECT_EQ(Ard[IndexOf("h")], 0);
+  EXPECT_EQ(Ard[Symbol("f")], 0);
+  EXPECT_EQ(Ard[Symbol("g")], 0);
+  EXPECT_EQ(Ard[Symbol("h")], 0);
   EXPECT_EQ(Ard[kCons], 1);
 }
 

@@ -12,7 +12,7 @@ void ReadLines() {
   ReadInputLine(Lines[0]);
   while (Lines[Lineshib].At(1) != '*') {
     ++Lineshib;
-    Str255& entry = Lines[Lineshib];  // the 101st entry is the range stop, before any read
+    Str255& entry = Lines[Lineshib];  // index 101 is the range stop, before anything is read
     ReadInputLine(entry);
   }
   --Lineshib;

@@ -9,35 +9,10 @@
 
 #include "base/synterr.h"
 #include "driver/lines.h"
+#include "stored_lines.h"
 
 namespace stream2trs {
 namespace {
-
-// A line as the reader stores it: the text and one appended blank, which a
-// line of 255 characters has no room for.
-Str255 Stored(std::string_view text) {
-  Str255 line(text);
-  line.Append(' ');
-  return line;
-}
-
-// Puts `texts` into the line table as specification lines, followed by a
-// terminator line, and builds the symbol table from them with a clear flag.
-void Scan(const std::vector<std::string>& texts) {
-  Lineshib = static_cast<int64_t>(texts.size()) - 1;
-  for (int64_t i = 0; i <= Lineshib; ++i) Lines[i] = Stored(texts[static_cast<std::size_t>(i)]);
-  Lines[Lineshib + 1] = Stored("*");
-  Synterr = false;
-  Fillar();
-}
-
-// The index of the entry named `name`, or 0 when no entry in use has it.
-int64_t IndexOf(std::string_view name) {
-  for (int64_t s = 1; s <= Naamhib; ++s) {
-    if (Naam[s].View() == name) return s;
-  }
-  return 0;
-}
 
 std::string Printable(std::string_view name) {
   std::string out = "\"";
@@ -75,10 +50,10 @@ void ExpectUserSymbols(const std::vector<UserSymbol>& want) {
 
 TEST(SymbolTable, InstallsTheNinePredefinedSymbolsAndClearsTheRest) {
   // A run with user symbols first, so that the reset has something to undo.
-  Scan({"f(x,y) = g(h(x))", "k(a,b,c) = xs"});
+  ScanLines({"f(x,y) = g(h(x))", "k(a,b,c) = xs"});
   ASSERT_GT(Naamhib, kFirstUserSymbol);
 
-  Scan({});
+  ScanLines({});
   EXPECT_EQ(Naamhib, 9);
   struct Predefined {
     int64_t index;
@@ -145,7 +120,7 @@ TEST(SymbolTable, RegistersEveryNameAtItsFirstOccurrenceWithThatArity) {
   };
   for (const ScanRow& row : rows) {
     SCOPED_TRACE(row.what);
-    Scan(row.lines);
+    ScanLines(row.lines);
     ExpectUserSymbols(row.symbols);
     EXPECT_FALSE(Synterr);
   }
@@ -178,7 +153,7 @@ TEST(SymbolTable, LastCharacterOfALineNeverStartsANameInTheScan) {
   // character, which the scan does not start a name at.
   const std::string full = "g" + std::string(253, ' ') + "h";
   ASSERT_EQ(full.size(), 255u);
-  Scan({full});
+  ScanLines({full});
   ExpectUserSymbols({{"g", 0}});
   EXPECT_FALSE(Synterr);
 
@@ -186,12 +161,12 @@ TEST(SymbolTable, LastCharacterOfALineNeverStartsANameInTheScan) {
   // read whole; nothing follows it, so its arity is 0 and the flag stays clear.
   const std::string ends_in_name = "ab" + std::string(251, ' ') + "cd";
   ASSERT_EQ(ends_in_name.size(), 255u);
-  Scan({ends_in_name});
+  ScanLines({ends_in_name});
   ExpectUserSymbols({{"ab", 0}, {"cd", 0}});
   EXPECT_FALSE(Synterr);
 
   const std::string one_long_name = " " + std::string(254, 'n');
-  Scan({one_long_name});
+  ScanLines({one_long_name});
   ExpectUserSymbols({{std::string(254, 'n'), 0}});
   EXPECT_FALSE(Synterr);
 }
@@ -215,14 +190,14 @@ TEST(SymbolTable, ArgumentListThatTheLineEndsInsideSetsSynterrAtOnce) {
   for (const CutShortRow& row : rows) {
     SCOPED_TRACE(row.what);
     // Found by the scan of the specification lines.
-    Scan({row.text});
+    ScanLines({row.text});
     EXPECT_TRUE(Synterr);
     const int64_t s = IndexOf(row.name);
     ASSERT_EQ(s, kFirstUserSymbol);
     EXPECT_EQ(Ar[s], row.arity);
 
     // Found by the name reader on its own.
-    Scan({});
+    ScanLines({});
     ASSERT_FALSE(Synterr);
     const Str255 line = Stored(row.text);
     int64_t pos = row.start;
@@ -234,7 +209,7 @@ TEST(SymbolTable, ArgumentListThatTheLineEndsInsideSetsSynterrAtOnce) {
 }
 
 TEST(SymbolTable, NeverClearsSynterr) {
-  Scan({});
+  ScanLines({});
   Synterr = true;
   Lines[0] = Stored("f(x) = g(x,y)");
   Lineshib = 0;
@@ -251,7 +226,7 @@ TEST(NameReader, EndsNamesAtExactlyTheFiveDelimiters) {
     const bool delimiter = delimiters.find(c) != std::string::npos;
     EXPECT_EQ(IsDelimiter(c), delimiter);
 
-    Scan({});
+    ScanLines({});
     const Str255 line(std::string("a") + c + "a ");
     int64_t pos = 1;
     const int64_t s = Leesnaam(pos, line);
@@ -281,7 +256,7 @@ TEST(NameReader, LeavesThePositionOnTheCharacterAfterTheName) {
   };
   for (const ReadRow& row : rows) {
     SCOPED_TRACE(row.what);
-    Scan({});
+    ScanLines({});
     const Str255 line(row.line);
     ASSERT_EQ(line.Length(), static_cast<int64_t>(row.line.size()));
     int64_t pos = row.start;
@@ -295,7 +270,7 @@ TEST(NameReader, LeavesThePositionOnTheCharacterAfterTheName) {
 }
 
 TEST(NameReader, RegistersTheFirstEmptyNameAndFindsItLater) {
-  Scan({"f(x)"});
+  ScanLines({"f(x)"});
   const Str255 line = Stored("f(,(x)) ");
   int64_t pos = 3;  // the ","
   const int64_t empty = Leesnaam(pos, line);
@@ -314,7 +289,7 @@ TEST(NameReader, RegistersTheFirstEmptyNameAndFindsItLater) {
   EXPECT_FALSE(Synterr);
 
   // The first empty name read at a "(" takes its arity from the list there.
-  Scan({});
+  ScanLines({});
   const Str255 list = Stored("((x),y)");
   pos = 1;
   EXPECT_EQ(Leesnaam(pos, list), kFirstUserSymbol);
@@ -327,7 +302,7 @@ TEST(NameReader, RegistersTheFirstEmptyNameAndFindsItLater) {
 }
 
 TEST(NameReader, FindsKnownNamesWithoutRegisteringThemAgain) {
-  Scan({"f(x)"});
+  ScanLines({"f(x)"});
   struct Known {
     std::string text;
     int64_t index;
@@ -361,7 +336,7 @@ std::vector<std::string> ManyNames(int count) {
 }
 
 TEST(SymbolTable, HoldsNinetyOneUserSymbols) {
-  Scan(ManyNames(91));
+  ScanLines(ManyNames(91));
   EXPECT_EQ(Naamhib, kMaxSymbols);
   EXPECT_EQ(Naam[kFirstUserSymbol].View(), "s1");
   EXPECT_EQ(Naam[kMaxSymbols].View(), "s91");
@@ -379,14 +354,12 @@ TEST(SymbolTable, HoldsNinetyOneUserSymbols) {
 using SymbolTableDeathTest = ::testing::Test;
 
 TEST_F(SymbolTableDeathTest, TheNinetySecondUserSymbolIsTheRangeStop) {
-  const std::vector<std::string> lines = ManyNames(92);
-  Lineshib = static_cast<int64_t>(lines.size()) - 1;
-  for (int64_t i = 0; i <= Lineshib; ++i) Lines[i] = Stored(lines[static_cast<std::size_t>(i)]);
+  StoreLines(ManyNames(92));
   EXPECT_EXIT(Fillar(), ::testing::ExitedWithCode(42),
               "^[^\n]*: value out of range \\(error #300 at (0|[1-9a-f][0-9a-f]*)\\)\n$");
 
   // The same through the name reader on a full table.
-  Scan(ManyNames(91));
+  ScanLines(ManyNames(91));
   const Str255 line("s92 ");
   int64_t pos = 1;
   EXPECT_EXIT(Leesnaam(pos, line), ::testing::ExitedWithCode(42),

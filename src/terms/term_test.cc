@@ -10,26 +10,15 @@
 #include "base/synterr.h"
 #include "driver/lines.h"
 #include "terms/symbols.h"
+#include "stored_lines.h"
 
 namespace stream2trs {
 namespace {
 
-// A line as the reader stores it: the text and one appended blank, which a
-// line of 255 characters has no room for.
-Str255 Stored(std::string_view text) {
-  Str255 line(text);
-  line.Append(' ');
-  return line;
-}
-
 // Builds the symbol table from `texts` as specification lines and clears
 // the flag, as the loader does before it parses.
 void Declare(const std::vector<std::string>& texts) {
-  Lineshib = static_cast<int64_t>(texts.size()) - 1;
-  for (int64_t i = 0; i <= Lineshib; ++i) Lines[i] = Stored(texts[static_cast<std::size_t>(i)]);
-  Lines[Lineshib + 1] = Stored("*");
-  Synterr = false;
-  Fillar();
+  ScanLines(texts);
   Synterr = false;
 }
 
