@@ -221,14 +221,20 @@ def read_all(fd):
 
 
 @contextlib.contextmanager
+def output_file(tmp):
+    """A fresh file in `tmp` as standard output, read back from its start."""
+    fd = os.open(os.path.join(tmp, "stdout"), os.O_RDWR | os.O_CREAT | os.O_TRUNC, 0o644)
+    try:
+        yield Output(fd, lambda: os.pread(fd, 1 << 20, 0))
+    finally:
+        os.close(fd)
+
+
+@contextlib.contextmanager
 def open_output(row, tmp):
     if row.stdout == "file":
-        path = os.path.join(tmp, "stdout")
-        fd = os.open(path, os.O_RDWR | os.O_CREAT | os.O_TRUNC, 0o644)
-        try:
-            yield Output(fd, lambda: os.pread(fd, 1 << 20, 0))
-        finally:
-            os.close(fd)
+        with output_file(tmp) as output:
+            yield output
     elif row.stdout == "dev_full":
         if not os.path.exists("/dev/full"):
             raise Skip("no /dev/full")
@@ -255,12 +261,8 @@ def open_output(row, tmp):
         soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
         if hard != resource.RLIM_INFINITY and hard < row.stdout_room:
             raise Skip("the hard file-size limit is below what the row needs")
-        path = os.path.join(tmp, "stdout")
-        fd = os.open(path, os.O_RDWR | os.O_CREAT | os.O_TRUNC, 0o644)
-        try:
-            yield Output(fd, lambda: os.pread(fd, 1 << 20, 0))
-        finally:
-            os.close(fd)
+        with output_file(tmp) as output:
+            yield output
     else:
         raise ValueError(row.stdout)
 
