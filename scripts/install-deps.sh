@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
-# the machine lacks. Usage: install-deps.sh [--tests]
+# the machine lacks. Usage: install-deps.sh [--tests] [--fuzz] [--coverage]
 set -euo pipefail
 
 wanted=()
@@ -10,10 +10,23 @@ need_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok ins
 need_command g++ g++
 need_command cmake cmake
 need_command make make
-if [ "${1:-}" = "--tests" ]; then
-  need_package libgtest-dev
-  need_command python3 python3
-fi
+for wanted_for in "$@"; do
+  case "$wanted_for" in
+    --tests)
+      need_package libgtest-dev
+      need_command python3 python3
+      ;;
+    --fuzz)  # clang with libFuzzer and the sanitizer runtimes
+      need_command clang++ clang
+      need_package libclang-rt-14-dev
+      ;;
+    --coverage)
+      need_command llvm-profdata llvm
+      need_command llvm-cov llvm
+      ;;
+    *) echo "install-deps.sh: unknown option $wanted_for" >&2; exit 2 ;;
+  esac
+done
 
 if [ ${#wanted[@]} -gt 0 ]; then
   echo "installing: ${wanted[*]}"

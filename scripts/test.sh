@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds stream2trs twice, plainly and with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test in
-# both builds. Under CI=true a test that did not run (skipped) fails the run.
+# both builds, then fuzzes the whole program for a minute. Under CI=true a
+# test that did not run (skipped) fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -25,3 +26,4 @@ run_suite() {
 
 run_suite "$root/build/test"
 run_suite "$root/build/sanitize" -DSTREAM2TRS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+bash "$root/scripts/fuzz.sh" 60

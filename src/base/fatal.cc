@@ -35,6 +35,7 @@ std::string Hex(std::uintptr_t value) {
   line += " at ";
   line += Hex(reinterpret_cast<std::uintptr_t>(location));
   line += ")\n";
+  if (OnStop != nullptr) OnStop(line);
   const char* rest = line.data();
   std::size_t left = line.size();
   while (left > 0) {
@@ -48,6 +49,8 @@ std::string Hex(std::uintptr_t value) {
 }
 
 }  // namespace
+
+StopObserver OnStop = nullptr;
 
 void SetProgramName(std::string_view name) { ProgramName() = std::string(name); }
 

@@ -19,6 +19,13 @@ enum class IoFault {
   kWriteIncomplete = 467,  // full device or broken pipe after part of a line
 };
 
+// Called, when set, with the whole stop line (line feed included) before it is
+// written. A test that runs the program in-process throws from it to take the
+// run back; if it returns, the line is written and the process ends as usual.
+// The program itself never sets it.
+using StopObserver = void (*)(std::string_view line);
+extern StopObserver OnStop;
+
 // Remembers the name the program was invoked under (argv[0] as passed, path
 // included). Without a call, or with an empty argument vector, it is empty.
 void SetProgramName(std::string_view name);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/synterr.h"
-#include "base/write_seam.h"
+#include "base/io_seams.h"
 #include "checks/loader.h"
 #include "driver/lines.h"
 #include "terms/symbols.h"

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "base/fatal.h"
+#include "base/io_seams.h"
 
 namespace stream2trs {
 namespace {
@@ -27,7 +28,7 @@ int NextByte() {
     if (input.exhausted) return -1;
     ssize_t got;
     do {
-      got = ::read(STDIN_FILENO, input.bytes.data(), input.bytes.size());
+      got = InputRead(STDIN_FILENO, input.bytes.data(), input.bytes.size());
     } while (got < 0 && errno == EINTR);
     if (got < 0) IoStop(IoFault::kReadFailed, "Input", errno);
     input.next = 0;
@@ -42,6 +43,12 @@ int NextByte() {
 
 }  // namespace
 
+void ForgetBufferedInput() {
+  input.next = 0;
+  input.end = 0;
+  input.exhausted = false;
+}
+
 void ReadInputLine(Str255& entry) {
   int byte = NextByte();
   if (byte < 0) IoStop(IoFault::kReadPastEnd, "Input");
@@ -55,7 +62,7 @@ void ReadInputLine(Str255& entry) {
 
 void ReturnUnreadInput() {
   ssize_t unread = input.end - input.next;
-  if (unread > 0 && ::lseek(STDIN_FILENO, -static_cast<off_t>(unread), SEEK_CUR) >= 0) {
+  if (unread > 0 && InputSeek(STDIN_FILENO, -static_cast<off_t>(unread), SEEK_CUR) >= 0) {
     input.next = input.end;
   }
 }

@@ -18,4 +18,8 @@ void ReadInputLine(Str255& entry);
 // been consumed. Elsewhere (a pipe, a terminal) it does nothing.
 void ReturnUnreadInput();
 
+// Drops what is buffered and forgets that the input was exhausted, so that a
+// test can read a fresh input in the same process.
+void ForgetBufferedInput();
+
 }  // namespace stream2trs

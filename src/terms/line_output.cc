@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/fatal.h"
-#include "base/write_seam.h"
+#include "base/io_seams.h"
 
 namespace stream2trs {
 

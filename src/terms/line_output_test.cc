@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "base/write_seam.h"
+#include "base/io_seams.h"
 
 namespace stream2trs {
 namespace {

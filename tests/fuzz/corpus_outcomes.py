@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Checks that the committed fuzz seeds reach every outcome that input can
+cause: each diagnostic message, each pair of diagnostics that can occur
+together, a rewriting system, and each fatal stop that bytes on standard
+input can bring about (the range stop and the end-of-input stop).
+
+Usage: corpus_outcomes.py PROGRAM CORPUS_DIR
+
+Every seed is run through the program as a process; the outcome of each is
+named from its output, and the outcomes no seed reached are listed."""
+
+import os
+import re
+import subprocess
+import sys
+
+NAMED = [
+    ("wrong rule", re.compile(rb"wrong rule for [^ ]*")),
+    ("no equation", re.compile(rb"no equation for symbol [^ ]*")),
+    ("too many equations", re.compile(rb"too many equations for symbol [^ ]*")),
+    ("wrong equations", re.compile(rb"wrong equations for symbol [^ ]*")),
+    ("not exhaustive", re.compile(rb"equations for symbol [^ ]* not exhaustive")),
+]
+FIXED = {
+    b"syntax error": "syntax error",
+    b"type error": "type error",
+    b"variable in rhs not occurring in lhs": "rhs variable",
+    b"variable occurring more than once in lhs": "repeated variable",
+}
+REQUIRED = {name for name, _ in NAMED} | set(FIXED.values()) | {
+    "rhs variable + repeated variable",
+    "too many equations + too many equations",
+    "too many equations + wrong equations",
+    "rewriting system",
+    "stop 300",
+    "stop 454",
+}
+STOP = re.compile(rb".*: .* \(error #(\d+) at [0-9a-f]+\)\n\Z")
+
+
+def line_kind(line):
+    if line in FIXED:
+        return FIXED[line]
+    for name, pattern in NAMED:
+        if pattern.fullmatch(line):
+            return name
+    return "unknown line " + repr(line)
+
+
+def outcome(program, seed):
+    with open(seed, "rb") as f:
+        run = subprocess.run([program], stdin=f, capture_output=True, timeout=60)
+    if run.returncode == 42:
+        match = STOP.match(run.stderr)
+        return "stop " + match.group(1).decode() if match else "bad stop " + repr(run.stderr)
+    if run.returncode != 0:
+        return f"exit {run.returncode}"
+    lines = run.stdout.split(b"\n")[:-1]
+    if lines and lines[0].startswith(b"(VAR"):
+        return "rewriting system"
+    return " + ".join(line_kind(line) for line in lines)
+
+
+def main():
+    program, corpus = sys.argv[1], sys.argv[2]
+    reached = {}
+    for name in sorted(os.listdir(corpus)):
+        reached.setdefault(outcome(program, os.path.join(corpus, name)), []).append(name)
+    for kind in sorted(reached):
+        print(f"{kind}: {', '.join(reached[kind])}")
+    missing = REQUIRED - set(reached)
+    if missing:
+        print("no seed reaches: " + "; ".join(sorted(missing)))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+// A libFuzzer target that runs the whole program in-process: the fuzzer's
+// bytes are standard input, standard output is captured, and a fatal stop is
+// taken back instead of ending the process. Every run is then judged by the
+// independent checker; a run it rejects aborts, which the fuzzer reports.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/fatal.h"
+#include "base/io_seams.h"
+#include "driver/input_reader.h"
+#include "driver/lines.h"
+#include "output/convert.h"
+#include "run_checker.h"
+
+namespace {
+
+constexpr std::string_view kProgramName = "stream2trs";
+
+struct StopTaken {
+  std::string line;
+};
+
+std::string_view fed;
+std::size_t fed_at = 0;
+std::size_t reads = 0;
+std::string written;
+
+// Hands the input out in pieces of changing size, so that lines start and
+// end at many places relative to the reader's refills.
+ssize_t ReadFed(int fd, void* data, std::size_t count) {
+  if (fd != STDIN_FILENO) {
+    errno = EBADF;
+    return -1;
+  }
+  std::size_t piece = 1 + (reads++ * 53) % 311;
+  std::size_t n = std::min({count, fed.size() - fed_at, piece});
+  std::copy_n(fed.data() + fed_at, n, static_cast<char*>(data));
+  fed_at += n;
+  return static_cast<ssize_t>(n);
+}
+
+// Standard input behaves like a pipe: nothing can be handed back.
+off_t SeekRefused(int, off_t, int) {
+  errno = ESPIPE;
+  return -1;
+}
+
+ssize_t WriteCaptured(int fd, const void* data, std::size_t count) {
+  if (fd != STDOUT_FILENO) {
+    errno = EBADF;
+    return -1;
+  }
+  written.append(static_cast<const char*>(data), count);
+  return static_cast<ssize_t>(count);
+}
+
+void TakeStop(std::string_view line) { throw StopTaken{std::string(line)}; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  stream2trs::InputRead = ReadFed;
+  stream2trs::InputSeek = SeekRefused;
+  stream2trs::OutputWrite = WriteCaptured;
+  stream2trs::OnStop = TakeStop;
+  stream2trs::SetProgramName(kProgramName);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fed = std::string_view(reinterpret_cast<const char*>(data), size);
+  fed_at = 0;
+  reads = 0;
+  written.clear();
+  stream2trs::ForgetBufferedInput();
+
+  std::optional<std::string> stop;
+  try {
+    // What the program entry does after taking its name.
+    stream2trs::ReadLines();
+    stream2trs::Main();
+  } catch (StopTaken& taken) {
+    stop = std::move(taken.line);
+  }
+
+  std::string fault = run_checker::CheckRun(written, stop, kProgramName);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "rejected run: %s\n", fault.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,329 @@
+#include "run_checker.h"
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <vector>
+
+namespace run_checker {
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+constexpr std::array<std::string_view, 6> kVariables = {"xs", "ys", "zs", "x", "y", "z"};
+constexpr std::array<std::string_view, 9> kPredefined = {"xs", "ys", "zs", "x", "y",
+                                                         "z",  "0",  "1",  ":"};
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+bool IsVariable(std::string_view token) {
+  for (std::string_view v : kVariables) {
+    if (token == v) return true;
+  }
+  return false;
+}
+
+bool IsPredefined(std::string_view name) {
+  for (std::string_view p : kPredefined) {
+    if (name == p) return true;
+  }
+  return false;
+}
+
+// A name as the program writes it: any bytes but the blank and the
+// characters that end a name.
+bool IsName(std::string_view s) {
+  for (char c : s) {
+    if (c == ' ' || c == '(' || c == ')' || c == ',' || c == '=' || c == '\n') return false;
+  }
+  return true;
+}
+
+// Splits the whole output into lines; every line, the last included, must end
+// in a line feed.
+std::optional<Lines> SplitLines(std::string_view out) {
+  Lines lines;
+  while (!out.empty()) {
+    std::size_t end = out.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    lines.push_back(out.substr(0, end));
+    out.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::string Quote(std::string_view s) {
+  std::string q = "\"";
+  for (unsigned char c : s) {
+    if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+      q += static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      q += "\\x";
+      q += kHex[c / 16];
+      q += kHex[c % 16];
+    }
+  }
+  return q + "\"";
+}
+
+// ---- The stop line -------------------------------------------------------
+
+bool IsHexLocation(std::string_view s) {
+  if (s.empty() || (s[0] == '0' && s.size() > 1)) return false;
+  for (char c : s) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
+// True when `message` is `fixed`, optionally followed by " (" and a
+// non-empty system text and ")".
+bool IsMessageWithOptionalText(std::string_view message, std::string_view fixed,
+                               bool text_allowed) {
+  if (message == fixed) return true;
+  if (!text_allowed || !StartsWith(message, fixed)) return false;
+  std::string_view rest = message.substr(fixed.size());
+  return rest.size() > 3 && StartsWith(rest, " (") && EndsWith(rest, ")");
+}
+
+bool IsStopRow(std::string_view message, std::string_view code) {
+  if (code == "300") return message == "value out of range";
+  if (code == "454") return message == "attempt to read past end of Input";
+  if (code == "464") {
+    return IsMessageWithOptionalText(message, "error when reading from Input", true) &&
+           message != "error when reading from Input";
+  }
+  if (code == "466") return IsMessageWithOptionalText(message, "error when writing to Output", true);
+  if (code == "467") return message == "cannot write all the data to Output";
+  return false;
+}
+
+std::string CheckStop(std::string_view line, std::string_view program_name,
+                      const Lines& output) {
+  std::string prefix = std::string(program_name) + ": ";
+  if (!StartsWith(line, prefix)) return "stop line does not start with the program name";
+  if (!EndsWith(line, ")\n")) return "stop line does not end in \")\" and a line feed";
+  std::string_view body = line.substr(prefix.size(), line.size() - prefix.size() - 2);
+  std::size_t code_at = body.rfind(" (error #");
+  if (code_at == std::string_view::npos) return "stop line has no error code";
+  std::string_view message = body.substr(0, code_at);
+  std::string_view tail = body.substr(code_at + 9);  // "<code> at <hex>"
+  std::size_t at = tail.find(" at ");
+  if (at == std::string_view::npos) return "stop line has no code location";
+  std::string_view code = tail.substr(0, at);
+  if (!IsHexLocation(tail.substr(at + 4))) return "stop line location is not plain hexadecimal";
+  if (!IsStopRow(message, code)) {
+    return "stop message " + Quote(message) + " with code " + Quote(code) +
+           " is no row of the stop table";
+  }
+  // Input can only cause the range stop and the end-of-input stop, and both
+  // come before the first output line: while lines are read, or while the
+  // symbol table is filled.
+  if ((code == "300" || code == "454") && !output.empty()) {
+    return "output was written before a stop that input caused";
+  }
+  return "";
+}
+
+// ---- Diagnostics ---------------------------------------------------------
+
+enum class Diagnostic {
+  kNone,
+  kSyntax,
+  kType,
+  kWrongRule,
+  kNoEquation,
+  kTooMany,
+  kWrongEquations,
+  kNotExhaustive,
+  kRhsVariable,
+  kRepeatedVariable,
+};
+
+struct Classified {
+  Diagnostic kind = Diagnostic::kNone;
+  std::string_view name;  // the symbol a message names, if any
+};
+
+Classified Classify(std::string_view line) {
+  if (line == "syntax error") return {Diagnostic::kSyntax, {}};
+  if (line == "type error") return {Diagnostic::kType, {}};
+  if (line == "variable in rhs not occurring in lhs") return {Diagnostic::kRhsVariable, {}};
+  if (line == "variable occurring more than once in lhs") {
+    return {Diagnostic::kRepeatedVariable, {}};
+  }
+  struct Named {
+    std::string_view before;
+    std::string_view after;
+    Diagnostic kind;
+  };
+  static constexpr Named kNamed[] = {
+      {"wrong rule for ", "", Diagnostic::kWrongRule},
+      {"no equation for symbol ", "", Diagnostic::kNoEquation},
+      {"too many equations for symbol ", "", Diagnostic::kTooMany},
+      {"wrong equations for symbol ", "", Diagnostic::kWrongEquations},
+      {"equations for symbol ", " not exhaustive", Diagnostic::kNotExhaustive},
+  };
+  for (const Named& n : kNamed) {
+    if (!StartsWith(line, n.before) || !EndsWith(line, n.after)) continue;
+    if (line.size() < n.before.size() + n.after.size()) continue;
+    std::string_view name =
+        line.substr(n.before.size(), line.size() - n.before.size() - n.after.size());
+    if (!IsName(name)) continue;
+    // The definition check names user symbols only, never a predefined one.
+    if (n.kind != Diagnostic::kWrongRule && IsPredefined(name)) continue;
+    return {n.kind, name};
+  }
+  return {};
+}
+
+std::string CheckDiagnostics(const Lines& lines) {
+  if (lines.empty()) return "a normal end wrote nothing";
+  if (lines.size() > 2) return "more than two diagnostic lines";
+  Classified first = Classify(lines[0]);
+  if (first.kind == Diagnostic::kNone) return "unknown diagnostic " + Quote(lines[0]);
+  if (lines.size() == 1) return "";
+  Classified second = Classify(lines[1]);
+  if (second.kind == Diagnostic::kNone) return "unknown diagnostic " + Quote(lines[1]);
+  // The only pairs: both variable messages in this order, or a symbol with
+  // three or more equations whose first two are also at fault.
+  if (first.kind == Diagnostic::kRhsVariable && second.kind == Diagnostic::kRepeatedVariable) {
+    return "";
+  }
+  if (first.kind == Diagnostic::kTooMany && first.name == second.name &&
+      (second.kind == Diagnostic::kTooMany || second.kind == Diagnostic::kWrongEquations)) {
+    return "";
+  }
+  return "diagnostics " + Quote(lines[0]) + " and " + Quote(lines[1]) +
+         " cannot come together";
+}
+
+// ---- The rewriting system ------------------------------------------------
+
+// True when parentheses balance in `s` and never close more than is open.
+bool Balanced(std::string_view s) {
+  long depth = 0;
+  for (char c : s) {
+    if (c == '(') ++depth;
+    if (c == ')' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+// The runs of characters between "(", ")" and ",", empty runs left out.
+std::vector<std::string_view> Tokens(std::string_view s) {
+  std::vector<std::string_view> tokens;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == '(' || s[i] == ')' || s[i] == ',') {
+      if (i > start) tokens.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return tokens;
+}
+
+// Reads "(VAR v1 v2 ...)" into the set of declared variables.
+std::string CheckHeader(std::string_view line, std::set<std::string_view>& declared) {
+  if (!StartsWith(line, "(VAR") || !EndsWith(line, ")")) return "header is not \"(VAR ...)\"";
+  std::string_view list = line.substr(4, line.size() - 5);
+  std::size_t next_allowed = 0;  // variables are listed in a fixed order
+  while (!list.empty()) {
+    if (list[0] != ' ') return "header variables are not separated by one blank";
+    list.remove_prefix(1);
+    std::size_t end = list.find(' ');
+    std::string_view name = list.substr(0, end);
+    list.remove_prefix(end == std::string_view::npos ? list.size() : end);
+    std::size_t i = next_allowed;
+    while (i < kVariables.size() && kVariables[i] != name) ++i;
+    if (i == kVariables.size()) return "header lists " + Quote(name) + " out of order or twice";
+    declared.insert(kVariables[i]);
+    next_allowed = i + 1;
+  }
+  if (declared.count("xs") == 0 || declared.count("x") == 0) {
+    return "header lacks xs or x, which the fixed rules use";
+  }
+  return "";
+}
+
+struct Rule {
+  std::string_view lhs;  // the text inside "hd(" ... ")" or "tl(" ... ")"
+  std::string_view rhs;
+};
+
+std::string CheckRule(std::string_view line, std::string_view observer,
+                      const std::set<std::string_view>& declared, Rule& rule) {
+  std::string where = " in rule " + Quote(line);
+  if (!StartsWith(line, observer)) return "rule does not start with " + Quote(observer) + where;
+  std::size_t arrow = line.find(" -> ");
+  if (arrow == std::string_view::npos) return "no \" -> \"" + where;
+  std::size_t blanks = 0;
+  for (char c : line) blanks += c == ' ';
+  if (blanks != 2) return "blanks outside the one \" -> \"" + where;
+  std::string_view left = line.substr(0, arrow);
+  std::string_view right = line.substr(arrow + 4);
+  if (!EndsWith(left, ")")) return "left side does not end in \")\"" + where;
+  rule.lhs = left.substr(observer.size(), left.size() - observer.size() - 1);
+  rule.rhs = right;
+  if (!Balanced(rule.lhs)) return "unbalanced left side" + where;
+  if (right.empty() || !Balanced(right)) return "empty or unbalanced right side" + where;
+
+  std::set<std::string_view> left_tokens;
+  for (std::string_view t : Tokens(rule.lhs)) left_tokens.insert(t);
+  for (std::string_view t : Tokens(rule.lhs)) {
+    if (IsVariable(t) && declared.count(t) == 0) return "undeclared variable " + Quote(t) + where;
+  }
+  for (std::string_view t : Tokens(right)) {
+    if (!IsVariable(t)) continue;
+    if (declared.count(t) == 0) return "undeclared variable " + Quote(t) + where;
+    if (left_tokens.count(t) == 0) return "right-side variable " + Quote(t) + " not on the left" + where;
+  }
+  return "";
+}
+
+std::string CheckSystem(const Lines& lines) {
+  if (lines.size() < 5 || (lines.size() - 5) % 2 != 0) {
+    return "a rewriting system of " + std::to_string(lines.size()) + " lines is not 2n + 5";
+  }
+  std::size_t n = (lines.size() - 5) / 2;
+  if (n > 100) return "more rule pairs than equations can exist";
+  std::set<std::string_view> declared;
+  if (std::string fault = CheckHeader(lines[0], declared); !fault.empty()) return fault;
+  if (lines[1] != "(RULES") return "second line is not \"(RULES\"";
+  std::size_t tail = lines.size() - 3;
+  if (lines[tail] != "hd(:(x,xs)) -> x" || lines[tail + 1] != "tl(:(x,xs)) -> xs" ||
+      lines[tail + 2] != ")") {
+    return "the system does not end in the two fixed rules and \")\"";
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    Rule head, rest;
+    if (std::string fault = CheckRule(lines[2 + 2 * k], "hd(", declared, head); !fault.empty()) {
+      return fault;
+    }
+    if (std::string fault = CheckRule(lines[3 + 2 * k], "tl(", declared, rest); !fault.empty()) {
+      return fault;
+    }
+    if (head.lhs != rest.lhs) return "the two rules of one equation observe different left sides";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string CheckRun(std::string_view standard_output, std::optional<std::string_view> stop_line,
+                     std::string_view program_name) {
+  std::optional<Lines> lines = SplitLines(standard_output);
+  if (!lines) return "standard output ends inside a line";
+  if (stop_line) return CheckStop(*stop_line, program_name, *lines);
+  if (!lines->empty() && StartsWith((*lines)[0], "(VAR")) return CheckSystem(*lines);
+  return CheckDiagnostics(*lines);
+}
+
+}  // namespace run_checker
