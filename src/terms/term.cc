@@ -14,8 +14,8 @@ Term Lees(const Str255& line, int64_t start) {
     const Str255& line;
     int64_t pos;
     int64_t nodes = 0;
+    Term& term;
     bool cut_short = false;  // the line ended where the term needed more
-    Term term{};
 
     bool PastEnd() {
       if (pos <= line.Length()) return false;
@@ -64,9 +64,10 @@ Term Lees(const Str255& line, int64_t start) {
     }
   };
 
-  Parse parse{line, start};
+  Term term{};  // returned in place, not copied
+  Parse parse{line, start, 0, term};
   parse.Reclees();
-  return parse.term;
+  return term;
 }
 
 }  // namespace stream2trs
