@@ -131,6 +131,11 @@ ROWS = [
         "error when reading from Input", 464, errno.EISDIR, stdin="directory"),
     Row("stdin_closed", b"", b"",
         "error when reading from Input", 464, errno.EBADF, stdin="closed"),
+    # Input that ends before its terminator line: nothing is converted.
+    Row("empty_input", b"", b"",
+        "attempt to read past end of Input", 454),
+    Row("input_without_terminator", SPEC[:-2], b"",
+        "attempt to read past end of Input", 454),
     # A normal run through a file, so that the file setup itself is checked.
     Row("whole_output_fits_in_file", SPEC, SPEC_OUTPUT, exit_status=0,
         stdout="rlimit", stdout_room=len(SPEC_OUTPUT), sigxfsz=signal.SIG_IGN),
