@@ -49,10 +49,34 @@ ssize_t ReadFed(int fd, void* data, std::size_t count) {
   return static_cast<ssize_t>(n);
 }
 
-// Standard input behaves like a pipe: nothing can be handed back.
-off_t SeekRefused(int, off_t, int) {
-  errno = ESPIPE;
-  return -1;
+// Inputs of odd length behave like a file, which lets the reader hand back
+// what it read past the terminator line; inputs of even length behave like a
+// pipe, which does not.
+off_t SeekFed(int fd, off_t offset, int whence) {
+  if (fd != STDIN_FILENO || whence != SEEK_CUR || fed.size() % 2 == 0) {
+    errno = ESPIPE;
+    return -1;
+  }
+  off_t to = static_cast<off_t>(fed_at) + offset;
+  if (to < 0 || to > static_cast<off_t>(fed.size())) {
+    errno = EINVAL;
+    return -1;
+  }
+  fed_at = static_cast<std::size_t>(to);
+  return to;
+}
+
+// Where a file is left after the terminator line: just past its line feed,
+// or at the end when it has none.
+std::size_t EndOfTerminatorLine() {
+  std::size_t start = 0;
+  while (start < fed.size()) {
+    std::size_t end = fed.find('\n', start);
+    std::size_t next = end == std::string_view::npos ? fed.size() : end + 1;
+    if (fed[start] == '*') return next;
+    start = next;
+  }
+  return fed.size();
 }
 
 ssize_t WriteCaptured(int fd, const void* data, std::size_t count) {
@@ -70,7 +94,7 @@ void TakeStop(std::string_view line) { throw StopTaken{std::string(line)}; }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   stream2trs::InputRead = ReadFed;
-  stream2trs::InputSeek = SeekRefused;
+  stream2trs::InputSeek = SeekFed;
   stream2trs::OutputWrite = WriteCaptured;
   stream2trs::OnStop = TakeStop;
   stream2trs::SetProgramName(kProgramName);
@@ -85,15 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stream2trs::ForgetBufferedInput();
 
   std::optional<std::string> stop;
+  bool lines_read = false;
   try {
     // What the program entry does after taking its name.
     stream2trs::ReadLines();
+    lines_read = true;
     stream2trs::Main();
   } catch (StopTaken& taken) {
     stop = std::move(taken.line);
   }
 
   std::string fault = run_checker::CheckRun(written, stop, kProgramName);
+  if (fault.empty() && lines_read && fed.size() % 2 == 1 && fed_at != EndOfTerminatorLine()) {
+    fault = "a file was not left just after the terminator line";
+  }
   if (!fault.empty()) {
     std::fprintf(stderr, "rejected run: %s\n", fault.c_str());
     std::abort();

@@ -273,7 +273,8 @@ std::string CheckRule(std::string_view line, std::string_view observer,
   rule.lhs = left.substr(observer.size(), left.size() - observer.size() - 1);
   rule.rhs = right;
   if (!Balanced(rule.lhs)) return "unbalanced left side" + where;
-  if (right.empty() || !Balanced(right)) return "empty or unbalanced right side" + where;
+  // The empty name is a name too, so a right side may be empty.
+  if (!Balanced(right)) return "unbalanced right side" + where;
 
   std::set<std::string_view> left_tokens;
   for (std::string_view t : Tokens(rule.lhs)) left_tokens.insert(t);

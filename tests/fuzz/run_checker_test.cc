@@ -39,6 +39,8 @@ TEST(RunChecker, AcceptsEveryKindOfRunTheProgramMayProduce) {
        OneEquation("(VAR xs ys zs x y z)", "hd(h(x,ys)) -> x", "tl(h(x,ys)) -> h(x,tl(ys))"), {}},
       {"names of odd bytes and the empty name",
        OneEquation("(VAR xs x)", "hd(\t\xff(\0,xs)) -> hd()"s, "tl(\t\xff(\0,xs)) -> tl()"s), {}},
+      {"empty-named constant as a whole right side",
+       OneEquation("(VAR xs x)", "hd() -> 0", "tl() -> "), {}},
       {"syntax error", "syntax error\n", {}},
       {"definition fault", "equations for symbol f not exhaustive\n", {}},
       {"two definition faults of one symbol",
