@@ -18,7 +18,7 @@ for wanted_for in "$@"; do
       ;;
     --fuzz)  # clang with libFuzzer and the sanitizer runtimes
       need_command clang++ clang
-      need_package libclang-rt-14-dev
+      need_package libclang-rt-dev
       ;;
     --coverage)
       need_command llvm-profdata llvm

@@ -179,9 +179,12 @@ def tmpfs_file(room):
     mounted = False
     fd = None
     try:
-        result = subprocess.run(
-            ["mount", "-t", "tmpfs", "-o", f"size={TMPFS_BYTES}", "tmpfs", mount_point],
-            capture_output=True)
+        try:
+            result = subprocess.run(
+                ["mount", "-t", "tmpfs", "-o", f"size={TMPFS_BYTES}", "tmpfs", mount_point],
+                capture_output=True)
+        except FileNotFoundError:
+            raise Skip("no mount command")
         if result.returncode != 0:
             raise Skip("cannot mount a tmpfs: " + result.stderr.decode(errors="replace").strip())
         mounted = True

@@ -33,16 +33,22 @@ struct StopTaken {
 std::string_view fed;
 std::size_t fed_at = 0;
 std::size_t reads = 0;
+std::size_t writes = 0;
 std::string written;
 
 // Hands the input out in pieces of changing size, so that lines start and
-// end at many places relative to the reader's refills.
+// end at many places relative to the reader's refills; now and then a read is
+// interrupted by a signal before it gets anything.
 ssize_t ReadFed(int fd, void* data, std::size_t count) {
   if (fd != STDIN_FILENO) {
     errno = EBADF;
     return -1;
   }
-  std::size_t piece = 1 + (reads++ * 53) % 311;
+  if (++reads % 7 == 0) {
+    errno = EINTR;
+    return -1;
+  }
+  std::size_t piece = 1 + (reads * 53) % 311;
   std::size_t n = std::min({count, fed.size() - fed_at, piece});
   std::copy_n(fed.data() + fed_at, n, static_cast<char*>(data));
   fed_at += n;
@@ -79,11 +85,19 @@ std::size_t EndOfTerminatorLine() {
   return fed.size();
 }
 
+// Takes every line, though now and then only part of it at the first try, or
+// nothing because a signal interrupted the write.
 ssize_t WriteCaptured(int fd, const void* data, std::size_t count) {
   if (fd != STDOUT_FILENO) {
     errno = EBADF;
     return -1;
   }
+  ++writes;
+  if (writes % 5 == 0) {
+    errno = EINTR;
+    return -1;
+  }
+  if (writes % 3 == 0 && count > 1) count /= 2;
   written.append(static_cast<const char*>(data), count);
   return static_cast<ssize_t>(count);
 }
@@ -105,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fed = std::string_view(reinterpret_cast<const char*>(data), size);
   fed_at = 0;
   reads = 0;
+  writes = 0;
   written.clear();
   stream2trs::ForgetBufferedInput();
 
@@ -120,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::string fault = run_checker::CheckRun(written, stop, kProgramName);
+  if (fault.empty()) fault = run_checker::CheckAgainstInput(fed, written, stop);
   if (fault.empty() && lines_read && fed.size() % 2 == 1 && fed_at != EndOfTerminatorLine()) {
     fault = "a file was not left just after the terminator line";
   }

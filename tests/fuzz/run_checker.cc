@@ -316,7 +316,98 @@ std::string CheckSystem(const Lines& lines) {
   return "";
 }
 
+// ---- What the input decides ----------------------------------------------
+
+constexpr std::size_t kLineTable = 101;     // lines up to and with the terminator
+constexpr std::size_t kKeptBytes = 255;     // of each input line
+constexpr std::size_t kUserSymbols = 91;    // room left by the nine predefined
+
+// The input lines, each cut to the bytes that are kept of it; a last line
+// without a line feed counts.
+std::vector<std::string_view> InputLines(std::string_view input) {
+  std::vector<std::string_view> lines;
+  while (!input.empty()) {
+    std::size_t end = input.find('\n');
+    std::string_view line = input.substr(0, end);
+    lines.push_back(line.substr(0, kKeptBytes));
+    input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+  }
+  return lines;
+}
+
+bool IsDelimiter(char c) { return c == ' ' || c == '(' || c == ')' || c == ',' || c == '='; }
+
+// The distinct user names the lines hold: the maximal runs of non-delimiters
+// that are not predefined. With `sure_only`, a one-byte run in the last byte
+// of a full line is left out: a name that starts there may never be read.
+std::size_t DistinctUserNames(const std::vector<std::string_view>& lines, bool sure_only) {
+  std::set<std::string_view> names;
+  for (std::string_view line : lines) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+      if (IsDelimiter(line[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t start = i;
+      while (i < line.size() && !IsDelimiter(line[i])) ++i;
+      if (sure_only && start + 1 == kKeptBytes) continue;
+      std::string_view name = line.substr(start, i - start);
+      if (!IsPredefined(name)) names.insert(name);
+    }
+  }
+  return names.size();
+}
+
+std::string_view StopCode(std::string_view stop_line) {
+  std::size_t at = stop_line.rfind(" (error #");
+  if (at == std::string_view::npos) return {};
+  std::string_view rest = stop_line.substr(at + 9);
+  return rest.substr(0, rest.find(' '));
+}
+
 }  // namespace
+
+std::string CheckAgainstInput(std::string_view input, std::string_view standard_output,
+                              std::optional<std::string_view> stop_line) {
+  std::vector<std::string_view> lines = InputLines(input);
+  std::size_t terminator = 0;
+  while (terminator < lines.size() && terminator < kLineTable &&
+         !(!lines[terminator].empty() && lines[terminator][0] == '*')) {
+    ++terminator;
+  }
+  std::string_view code = stop_line ? StopCode(*stop_line) : std::string_view();
+  if (terminator == kLineTable || terminator == lines.size()) {
+    std::string_view expected = terminator == kLineTable ? "300" : "454";
+    if (code != expected) {
+      return "reading the lines must end in stop " + std::string(expected) + ", not " +
+             (stop_line ? "stop " + std::string(code) : std::string("a normal end"));
+    }
+    return "";
+  }
+
+  lines.resize(terminator);  // the equation lines
+  if (stop_line) {
+    if (code != "300") return "stop " + std::string(code) + " after the lines were read";
+    // The empty name may be the one that no longer fits.
+    if (DistinctUserNames(lines, false) + 1 <= kUserSymbols) {
+      return "range stop with room left in the symbol table";
+    }
+    return "";
+  }
+  if (DistinctUserNames(lines, true) > kUserSymbols) {
+    return "more user names than the symbol table holds, and no range stop";
+  }
+  if (StartsWith(standard_output, "(VAR")) {
+    std::size_t count = 0;
+    for (char c : standard_output) count += c == '\n';
+    if (count != 2 * lines.size() + 5) {
+      return std::to_string(count) + " lines of rewriting system for " +
+             std::to_string(lines.size()) + " equations";
+    }
+  }
+  return "";
+}
 
 std::string CheckRun(std::string_view standard_output, std::optional<std::string_view> stop_line,
                      std::string_view program_name) {

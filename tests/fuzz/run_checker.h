@@ -18,4 +18,16 @@ namespace run_checker {
 std::string CheckRun(std::string_view standard_output, std::optional<std::string_view> stop_line,
                      std::string_view program_name);
 
+// Returns an empty string when the outcome of the run fits what its input
+// alone decides, and otherwise says what does not fit:
+// - whether reading the lines ends in a stop (no terminator line among the
+//   first 101 lines: the range stop when there are 101 lines before it ends,
+//   else the end-of-input stop) or does not;
+// - that a later stop can only be the range stop of a full symbol table,
+//   which needs enough distinct names;
+// - that a rewriting system has a rule pair for every line before the
+//   terminator line.
+std::string CheckAgainstInput(std::string_view input, std::string_view standard_output,
+                              std::optional<std::string_view> stop_line);
+
 }  // namespace run_checker
