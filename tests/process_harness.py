@@ -152,6 +152,9 @@ ROWS = [
         argv0="/no/such/dir/s2t"),
     Row("name_is_empty_without_argv", b"", b"",
         "attempt to read past end of Input", 454, invocation="empty_argv"),
+    # What Linux 5.18 and later hand over for an empty vector.
+    Row("name_is_an_empty_first_argument", b"", b"",
+        "attempt to read past end of Input", 454, invocation="launcher", argv0=""),
 ]
 
 
