@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 
-bash "$root/scripts/install-deps.sh" --tests
+bash "$root/scripts/install-deps.sh" --tests --fuzz
 
 run_suite() {
   local dir="$1"; shift
