@@ -64,27 +64,19 @@ def user_symbols(count):
     return spec, system(rules)
 
 
-def deepest_term_of_letters():
-    """f = g(g(...g(f)...)) as deep as 255 bytes allow: 84 calls."""
-    depth = (LINE_BYTES - len(b"f=") - len(b"f")) // 3
-    rhs = b"g(" * depth + b"f" + b")" * depth
+def deepest_term(call):
+    """f = call(call(...call(f)...)) as deep as 255 bytes allow, where `call`
+    opens a unary symbol defined as the identity: g( gives 84 levels, and the
+    empty name, which costs only its parentheses, the deepest a line allows,
+    126."""
+    depth = (LINE_BYTES - len(b"f=") - len(b"f")) // (len(call) + 1)
+    rhs = call * depth + b"f" + b")" * depth
     line = b"f=" + rhs
     assert len(line) == LINE_BYTES
-    spec = line + b"\ng(xs)=xs\n*\n"
+    callee = call + b"xs)"
+    spec = line + b"\n" + callee + b"=xs\n*\n"
     return spec, system([b"hd(f) -> hd(" + rhs + b")", b"tl(f) -> tl(" + rhs + b")",
-                         b"hd(g(xs)) -> hd(xs)", b"tl(g(xs)) -> tl(xs)"])
-
-
-def deepest_term():
-    """The deepest nesting a line allows: the empty name, which costs only its
-    two parentheses a level, 126 times around f."""
-    depth = (LINE_BYTES - len(b"f=") - len(b"f")) // 2
-    rhs = b"(" * depth + b"f" + b")" * depth
-    line = b"f=" + rhs
-    assert len(line) == LINE_BYTES
-    spec = line + b"\n(xs)=xs\n*\n"
-    return spec, system([b"hd(f) -> hd(" + rhs + b")", b"tl(f) -> tl(" + rhs + b")",
-                         b"hd((xs)) -> hd(xs)", b"tl((xs)) -> tl(xs)"])
+                         b"hd(" + callee + b") -> hd(xs)", b"tl(" + callee + b") -> tl(xs)"])
 
 
 def megabyte_line():
@@ -100,8 +92,8 @@ def rows():
     full_spec, full_out = full_lines()
     symbols_spec, symbols_out = user_symbols(MAX_USER_SYMBOLS)
     one_too_many_spec, _ = user_symbols(MAX_USER_SYMBOLS + 1)
-    letters_spec, letters_out = deepest_term_of_letters()
-    deep_spec, deep_out = deepest_term()
+    letters_spec, letters_out = deepest_term(b"g(")
+    deep_spec, deep_out = deepest_term(b"(")
     mb_spec, mb_out = megabyte_line()
     return [
         Row("hundred_equations_of_255_bytes", full_spec, full_out),
