@@ -337,11 +337,23 @@ std::vector<std::string_view> InputLines(std::string_view input) {
 
 bool IsDelimiter(char c) { return c == ' ' || c == '(' || c == ')' || c == ',' || c == '='; }
 
-// The distinct user names the lines hold: the maximal runs of non-delimiters
-// that are not predefined. With `sure_only`, a one-byte run in the last byte
-// of a full line is left out: a name that starts there may never be read.
-std::size_t DistinctUserNames(const std::vector<std::string_view>& lines, bool sure_only) {
+// How sure a count of user names is.
+enum class Names {
+  // Names the symbol table certainly gets: every maximal run of
+  // non-delimiters, but for a one-byte run in the last byte of a full line,
+  // which may never be read.
+  kCertain,
+  // Names it may get: also every tail of a run, since once the parser meets
+  // a character that does not fit, it can start reading a name inside a run.
+  kPossible,
+};
+
+// The number of distinct user names (not predefined ones) in the lines.
+std::size_t DistinctUserNames(const std::vector<std::string_view>& lines, Names which) {
   std::set<std::string_view> names;
+  auto add = [&](std::string_view name) {
+    if (!IsPredefined(name)) names.insert(name);
+  };
   for (std::string_view line : lines) {
     std::size_t i = 0;
     while (i < line.size()) {
@@ -351,9 +363,11 @@ std::size_t DistinctUserNames(const std::vector<std::string_view>& lines, bool s
       }
       std::size_t start = i;
       while (i < line.size() && !IsDelimiter(line[i])) ++i;
-      if (sure_only && start + 1 == kKeptBytes) continue;
-      std::string_view name = line.substr(start, i - start);
-      if (!IsPredefined(name)) names.insert(name);
+      if (which == Names::kCertain) {
+        if (start + 1 != kKeptBytes) add(line.substr(start, i - start));
+      } else {
+        for (std::size_t from = start; from < i; ++from) add(line.substr(from, i - from));
+      }
     }
   }
   return names.size();
@@ -390,12 +404,12 @@ std::string CheckAgainstInput(std::string_view input, std::string_view standard_
   if (stop_line) {
     if (code != "300") return "stop " + std::string(code) + " after the lines were read";
     // The empty name may be the one that no longer fits.
-    if (DistinctUserNames(lines, false) + 1 <= kUserSymbols) {
+    if (DistinctUserNames(lines, Names::kPossible) + 1 <= kUserSymbols) {
       return "range stop with room left in the symbol table";
     }
     return "";
   }
-  if (DistinctUserNames(lines, true) > kUserSymbols) {
+  if (DistinctUserNames(lines, Names::kCertain) > kUserSymbols) {
     return "more user names than the symbol table holds, and no range stop";
   }
   if (StartsWith(standard_output, "(VAR")) {

@@ -160,6 +160,22 @@ std::string Constants(int count) {
   return spec + "*\n";
 }
 
+// The equation lines of `count` such constants, without the terminator.
+std::string ConstantLines(int count) {
+  std::string spec = Constants(count);
+  return spec.substr(0, spec.size() - 2);
+}
+
+// A well-formed rewriting system of `n` rule pairs.
+std::string SystemOf(int n) {
+  return "(VAR xs x)\n(RULES\n" + Repeat("hd(a) -> 0\ntl(a) -> a\n", n) + kFixedEnd;
+}
+
+// `text`, padded with blanks after its first `keep` bytes to `length` bytes.
+std::string PaddedTo(const std::string& text, std::size_t keep, std::size_t length) {
+  return text.substr(0, keep) + std::string(length - text.size(), ' ') + text.substr(keep);
+}
+
 struct AgainstInput {
   const char* what;
   std::string input;
@@ -192,6 +208,20 @@ TEST(RunChecker, HoldsTheOutcomeAgainstWhatTheInputDecides) {
       {"91 names and the empty name as the 92nd",
        Constants(91).substr(0, Constants(91).size() - 2) + "=:(1,)\n*\n", "", kRangeStop, true},
       {"92 names and no range stop", Constants(92), "syntax error\n", {}, false},
+      // A parse that has met a misfit character can read a name from inside
+      // a run: here "bc", after the "," is taken from "a".
+      {"range stop from a name read inside a run",
+       ConstantLines(87) + "f(g(x)abc,y) = y\n\n*\n", "", kRangeStop, true},
+      // A full line has no blank after its last byte, so a name there is not
+      // found before the parser gets to it, and here it never does.
+      {"name in the last byte of a full line, never read",
+       ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 255) + "\n*\n", SystemOf(91), {}, true},
+      {"name in the last byte of a shorter line is read",
+       ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 254) + "\n*\n", SystemOf(91), {}, false},
+      {"name in the last byte of a shorter line, range stop",
+       ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 254) + "\n*\n", "", kRangeStop, true},
+      {"name past byte 255 is cut off",
+       ConstantLines(90) + PaddedTo("g(xs)=g(xs)zzz", 11, 258) + "\n*\n", SystemOf(91), {}, true},
       {"another stop after reading", "f(xs) = xs\n*\n", "",
        "stream2trs: error when writing to Output (error #466 at 1)\n", false},
   };
