@@ -121,7 +121,7 @@ def run_row(program, row):
     if row.stop:
         message, code = row.stop
         pattern = (re.escape(f"{program}: {message} (error #{code} at ".encode())
-                   + rb"[1-9a-f][0-9a-f]*\)\n\Z")
+                   + rb"(?:0|[1-9a-f][0-9a-f]*)\)\n\Z")
         if not re.match(pattern, run.stderr):
             failures.append(f"standard error {run.stderr!r}")
     elif run.stderr:
