@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "base/table.h"
-
 namespace stream2trs {
 namespace {
 
@@ -43,18 +41,6 @@ TEST_F(Str255DeathTest, PositionOutsideTheTextIsTheRangeStop) {
   Str255 text("ab");
   EXPECT_EXIT(text.At(0), ::testing::ExitedWithCode(42), "value out of range \\(error #300 at [0-9a-f]+\\)");
   EXPECT_EXIT(text.At(3), ::testing::ExitedWithCode(42), "value out of range");
-}
-
-TEST_F(Str255DeathTest, TableIndexOutsideItsBoundsIsTheRangeStop) {
-  Table<int, 1, 100> table;
-  table[1] = 1;
-  table[100] = 100;
-  EXPECT_EQ(table[1] + table[100], 101);
-  EXPECT_EXIT(table[0] = 0, ::testing::ExitedWithCode(42), "value out of range");
-  EXPECT_EXIT(table[101] = 0, ::testing::ExitedWithCode(42), "value out of range");
-  Table<int, 0, 100> lines;
-  lines[0] = 1;
-  EXPECT_EXIT(lines[-1] = 0, ::testing::ExitedWithCode(42), "value out of range");
 }
 
 }  // namespace

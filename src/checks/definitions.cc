@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/line_output.h"
 #include "base/synterr.h"
-#include "terms/line_output.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
 

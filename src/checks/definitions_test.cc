@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "base/synterr.h"
 #include "base/io_seams.h"
+#include "base/synterr.h"
 #include "checks/loader.h"
-#include "driver/lines.h"
+#include "input/lines.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
 #include "stored_lines.h"

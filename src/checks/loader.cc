@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/line_output.h"
 #include "base/synterr.h"
 #include "checks/definitions.h"
 #include "checks/patterns.h"
 #include "checks/sorts.h"
-#include "driver/lines.h"
-#include "terms/line_output.h"
+#include "input/lines.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
 

@@ -1,7 +1,7 @@
 #include "checks/variables.h"
 
+#include "base/line_output.h"
 #include "base/synterr.h"
-#include "terms/line_output.h"
 #include "terms/term.h"
 #include "terms/writer.h"
 

@@ -3,7 +3,7 @@
 // rejected, on standard output.
 
 #include "base/fatal.h"
-#include "driver/lines.h"
+#include "input/lines.h"
 #include "output/convert.h"
 
 int main(int argc, char** argv) {

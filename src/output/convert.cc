@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/line_output.h"
 #include "base/synterr.h"
 #include "checks/loader.h"
 #include "checks/variables.h"
-#include "terms/line_output.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
 #include "terms/writer.h"

@@ -1,7 +1,7 @@
 #include "terms/symbols.h"
 
 #include "base/synterr.h"
-#include "driver/lines.h"
+#include "input/lines.h"
 
 namespace stream2trs {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/synterr.h"
-#include "driver/lines.h"
+#include "input/lines.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
 #include "stored_lines.h"

@@ -17,8 +17,8 @@
 
 #include "base/fatal.h"
 #include "base/io_seams.h"
-#include "driver/input_reader.h"
-#include "driver/lines.h"
+#include "input/input_reader.h"
+#include "input/lines.h"
 #include "output/convert.h"
 #include "run_checker.h"
 

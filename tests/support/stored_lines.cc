@@ -1,7 +1,7 @@
 #include "stored_lines.h"
 
 #include "base/synterr.h"
-#include "driver/lines.h"
+#include "input/lines.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
 

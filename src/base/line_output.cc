@@ -1,4 +1,4 @@
-#include "terms/line_output.h"
+#include "base/line_output.h"
 
 #include <unistd.h>
 

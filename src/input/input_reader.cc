@@ -1,4 +1,4 @@
-#include "driver/input_reader.h"
+#include "input/input_reader.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "driver/lines.h"
+#include "input/lines.h"
 
-#include "driver/input_reader.h"
+#include "input/input_reader.h"
 
 namespace stream2trs {
 

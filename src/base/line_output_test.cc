@@ -1,4 +1,4 @@
-#include "terms/line_output.h"
+#include "base/line_output.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
