@@ -32,6 +32,15 @@ Term Lees(const Str255& line, int64_t start) {
       ++pos;
     }
 
+    // Reads the argument that `link` points to, and sets the link only when
+    // that node is actually read, so that a term the end of its line cut
+    // short has no link to a node that does not exist.
+    void ReadArgument(int64_t& link) {
+      if (cut_short || PastEnd()) return;
+      link = nodes + 1;
+      Reclees();
+    }
+
     void Reclees() {
       if (cut_short || PastEnd()) return;
       int64_t k = ++nodes;
@@ -44,17 +53,14 @@ Term Lees(const Str255& line, int64_t start) {
           break;
         case 1:
           Expect('(');
-          node.Left = k + 1;
-          Reclees();
+          ReadArgument(node.Left);
           Expect(')');
           break;
         case 2:
           Expect('(');
-          node.Left = k + 1;
-          Reclees();
+          ReadArgument(node.Left);
           Expect(',');
-          node.Right = nodes + 1;
-          Reclees();
+          ReadArgument(node.Right);
           Expect(')');
           break;
         default:  // three or more arguments are not supported
@@ -64,7 +70,8 @@ Term Lees(const Str255& line, int64_t start) {
     }
   };
 
-  Term term{};  // returned in place, not copied
+  // Nodes the parse does not reach stay zero: symbol 0 is no symbol.
+  Term term{};
   Parse parse{line, start, 0, term};
   parse.Reclees();
   return term;

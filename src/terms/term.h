@@ -9,6 +9,9 @@
 
 namespace stream2trs {
 
+// A line never fills a term: every node after the root follows an expected
+// "(" or "," at a position of its own, and the parser reads nothing past the
+// end of its line, so a line of 255 characters gives at most 256 nodes.
 inline constexpr int64_t kMaxNodes = 500;
 inline constexpr int64_t kMaxEquations = 100;
 
@@ -30,6 +33,8 @@ extern int64_t Trshib;                   // equations 1..Trshib are loaded
 // and parsing goes on; a symbol of three or more arguments sets Synterr and
 // stays a leaf; a term that would need a character past the end of the line
 // sets Synterr and ends there. Once Synterr is set, nodes get no arguments.
+// Links are set only to nodes that were read; every field the parse does not
+// write, and every node after the last, is 0.
 Term Lees(const Str255& line, int64_t start);
 
 }  // namespace stream2trs

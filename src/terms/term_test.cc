@@ -22,30 +22,35 @@ void Declare(const std::vector<std::string>& texts) {
   Synterr = false;
 }
 
-// One node the parser must have written. A link of 0 is not checked: the
-// parser leaves it unwritten (a leaf, a node read while the flag was set, or
-// a term that ended at the end of its line).
+// One node of the tree the parser must have written. A link of 0 means the
+// node has no such argument: a leaf, a node read while the flag was set, or
+// a node whose argument would have started past the end of its line.
 struct Want {
   std::string name;
   int64_t left = 0;
   int64_t right = 0;
 };
 
+// The nodes 1.. of `t` must be exactly `want`, every link compared, and no
+// node may follow the last one: the rest of the term stays unwritten.
 void ExpectNodes(const Term& t, const std::vector<Want>& want) {
-  for (std::size_t i = 0; i < want.size(); ++i) {
-    const int64_t k = static_cast<int64_t>(i) + 1;
+  const auto count = static_cast<int64_t>(want.size());
+  for (int64_t k = 1; k <= count; ++k) {
     SCOPED_TRACE("node " + std::to_string(k));
+    const Want& node = want[static_cast<std::size_t>(k - 1)];
     const int64_t sym = t[k].Sym;
     if (sym < 1 || sym > Naamhib) {
       ADD_FAILURE() << "symbol index " << sym << " is not in use";
-      continue;
+    } else {
+      EXPECT_EQ(Naam[sym].View(), node.name);
     }
-    EXPECT_EQ(Naam[sym].View(), want[i].name);
-    if (want[i].left != 0) {
-      EXPECT_EQ(t[k].Left, want[i].left);
-    }
-    if (want[i].right != 0) {
-      EXPECT_EQ(t[k].Right, want[i].right);
+    EXPECT_EQ(t[k].Left, node.left);
+    EXPECT_EQ(t[k].Right, node.right);
+  }
+  for (int64_t k = count + 1; k <= kMaxNodes; ++k) {
+    if (t[k].Sym != 0 || t[k].Left != 0 || t[k].Right != 0) {
+      ADD_FAILURE() << "node " << k << " follows the last expected node " << count;
+      return;
     }
   }
 }
@@ -188,13 +193,10 @@ TEST(TermParser, FullLineOfOpeningParenthesesStaysWithinTheLine) {
 
   const Term t = Lees(Str255(std::string(255, '(')), 1);
   EXPECT_TRUE(Synterr);
-  for (int64_t k = 1; k <= 255; ++k) {
-    SCOPED_TRACE("node " + std::to_string(k));
-    EXPECT_EQ(t[k].Sym, kFirstUserSymbol);
-    if (k < 255) {
-      EXPECT_EQ(t[k].Left, k + 1);
-    }
-  }
+  std::vector<Want> want;
+  for (int64_t k = 1; k < 255; ++k) want.push_back({"", k + 1});
+  want.push_back({""});  // its argument would start past the end
+  ExpectNodes(t, want);
   EXPECT_EQ(Naamhib, kFirstUserSymbol);
 }
 

@@ -39,12 +39,12 @@ std::string Schrijf(const Term& t, int64_t k) {
 int64_t Size(const Term& t, int64_t k) {
   const Node& node = t[k];
   switch (Ar[node.Sym]) {
-    case 0:
-      return 1;
     case 1:
       return 1 + Size(t, node.Left);
-    default:
+    case 2:
       return 1 + Size(t, node.Left) + Size(t, node.Right);
+    default:  // arity 0, or three or more: the parser stored a leaf
+      return 1;
   }
 }
 

@@ -13,7 +13,9 @@ namespace stream2trs {
 // however long: it goes into rule lines, where a cut would unbalance them.
 std::string Schrijf(const Term& t, int64_t k);
 
-// The number of nodes of the subterm of `t` rooted at node `k`.
+// The number of nodes of the subterm of `t` rooted at node `k`. Like
+// Schrijf and the parser, it follows the links of arity 1 and 2 only and
+// counts any other node as a leaf.
 int64_t Size(const Term& t, int64_t k);
 
 }  // namespace stream2trs

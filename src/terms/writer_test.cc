@@ -106,7 +106,7 @@ TEST(TermWriter, WritesTheSubtermOfAnInnerNode) {
   }
 }
 
-TEST(TermWriter, WritesALeafAsItsNameAlone) {
+TEST(TermWriter, WritesAndCountsALeafAsItsNameAlone) {
   // Arity 0 written with arguments in the input: the arguments were never
   // read, and only the name comes back.
   Declare({"c = c(x)"});
@@ -122,11 +122,13 @@ TEST(TermWriter, WritesALeafAsItsNameAlone) {
   Term leaf;
   leaf[1].Sym = static_cast<uint8_t>(h);
   EXPECT_EQ(Schrijf(leaf, 1), "h");
+  EXPECT_EQ(Size(leaf, 1), 1);
   Term under;
   under[1].Sym = static_cast<uint8_t>(f);
   under[1].Left = 2;
   under[2].Sym = static_cast<uint8_t>(h);
   EXPECT_EQ(Schrijf(under, 1), "f(h)");
+  EXPECT_EQ(Size(under, 1), 2);
 }
 
 TEST(TermWriter, UsesTheNamesAsTheyStandAtTheTimeOfTheCall) {
