@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs stream2trs under conditions that a case file cannot express: standard
-input or output closed, full or broken, a file-size limit, the signal
-dispositions it inherits, and the name it is invoked under.
+input or output closed, full or broken, a file-size limit, input through a
+pipe, what a command after the program still finds on standard input, the
+signal dispositions it inherits, and the name it is invoked under.
 
 Usage: process_harness.py PROGRAM LAUNCHER
 
@@ -27,6 +28,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 from typing import Callable, Optional
 
 HEX_LOCATION = rb"(?:[1-9a-f][0-9a-f]*|0)"
@@ -54,6 +56,16 @@ assert PART_OF_FOURTH < len(SPEC_OUTPUT_LINES[3]) - 1
 
 TMPFS_BYTES = 4096
 
+# Text after the terminator line, which the program must leave unread.
+REST = b"not read: f(x,\n* nor this\n"
+# More text after the terminator than the reader takes in one read.
+LONG_REST = b"g(xs) = unread\n" * 20000
+# A terminator line longer than a stored line: its tail is skipped up to its
+# line feed, and no further.
+LONG_TERMINATOR_SPEC = SPEC[:-2] + b"*" + b"t" * 300 + b"\n"
+# 101 lines none of which is a terminator line.
+HUNDRED_AND_ONE_LINES = b"f(xs) = xs\n" * 101
+
 
 class Skip(Exception):
     """The setup of a row is not available on this machine."""
@@ -80,7 +92,10 @@ class Row:
     stop_errno: Optional[int] = None
     exit_status: int = 42
     end_signal: Optional[int] = None  # the signal expected to end the run instead
-    stdin: str = "bytes"  # "bytes", "directory" or "closed"
+    stdin: str = "file"  # "file", "pipe", "directory" or "closed"
+    # For a file: what a command run after the program, on the same standard
+    # input, must still read (the tail of `input`); None to not look.
+    rest: Optional[bytes] = None
     stdout: str = "file"  # see open_output
     stdout_room: int = 0  # bytes that fit on the full filesystem / under the limit
     sigpipe: int = signal.SIG_DFL
@@ -122,7 +137,8 @@ ROWS = [
         FIRST_THREE + SPEC_OUTPUT_LINES[3][:PART_OF_FOURTH],
         end_signal=signal.SIGXFSZ, stdout="rlimit",
         stdout_room=len(FIRST_THREE) + PART_OF_FOURTH, sigxfsz=signal.SIG_DFL),
-    # Nothing reaches a file that can hold everything but the closing line.
+    # A file that can hold everything but the closing line gets every line
+    # before it; the closing line fails whole.
     Row("filesystem_full_before_last_line", SPEC, SPEC_OUTPUT[:-2],
         "error when writing to Output", 466, stdout="tmpfs",
         stdout_room=len(SPEC_OUTPUT) - 2),
@@ -132,10 +148,33 @@ ROWS = [
     Row("stdin_closed", b"", b"",
         "error when reading from Input", 464, errno.EBADF, stdin="closed"),
     # Input that ends before its terminator line: nothing is converted.
-    Row("empty_input", b"", b"",
-        "attempt to read past end of Input", 454),
-    Row("input_without_terminator", SPEC[:-2], b"",
-        "attempt to read past end of Input", 454),
+    # The case files show it for a file; a pipe ends the same way.
+    Row("empty_input_through_a_pipe", b"", b"",
+        "attempt to read past end of Input", 454, stdin="pipe"),
+    Row("input_without_terminator_through_a_pipe", SPEC[:-2], b"",
+        "attempt to read past end of Input", 454, stdin="pipe"),
+    # 101 lines and then the end of input: the 102nd line is never asked
+    # for, so this is the range stop, not the end-of-input stop.
+    Row("hundred_and_one_lines_then_end_of_input", HUNDRED_AND_ONE_LINES, b"",
+        "value out of range", 300),
+    Row("hundred_and_one_lines_then_end_of_a_pipe", HUNDRED_AND_ONE_LINES[:-1], b"",
+        "value out of range", 300, stdin="pipe"),
+    # Nothing after the terminator line is consumed: a command that reads
+    # the same file after the program finds the rest in place.
+    Row("rest_of_file_left_after_the_terminator_line", SPEC + REST, SPEC_OUTPUT,
+        exit_status=0, rest=REST),
+    Row("rest_of_file_beyond_one_read_left_in_place", SPEC + LONG_REST, SPEC_OUTPUT,
+        exit_status=0, rest=LONG_REST),
+    Row("long_terminator_line_read_up_to_its_line_feed", LONG_TERMINATOR_SPEC + REST,
+        SPEC_OUTPUT, exit_status=0, rest=REST),
+    Row("terminator_at_end_of_file_leaves_nothing", SPEC[:-1], SPEC_OUTPUT,
+        exit_status=0, rest=b""),
+    # Through a pipe the unread rest cannot be handed back, and the output
+    # is the same.
+    Row("rest_after_the_terminator_line_through_a_pipe", SPEC + REST, SPEC_OUTPUT,
+        exit_status=0, stdin="pipe"),
+    Row("long_rest_through_a_pipe", SPEC + LONG_REST, SPEC_OUTPUT,
+        exit_status=0, stdin="pipe"),
     # A normal run through a file, so that the file setup itself is checked.
     Row("whole_output_fits_in_file", SPEC, SPEC_OUTPUT, exit_status=0,
         stdout="rlimit", stdout_room=len(SPEC_OUTPUT), sigxfsz=signal.SIG_IGN),
@@ -174,6 +213,10 @@ def command_for(row, program, launcher):
     raise ValueError(row.invocation)
 
 
+class HarnessError(Exception):
+    """The harness could not clean up after a row."""
+
+
 @contextlib.contextmanager
 def tmpfs_file(room):
     """A file on a filesystem of TMPFS_BYTES, already filled so that only
@@ -181,6 +224,28 @@ def tmpfs_file(room):
     mount_point = tempfile.mkdtemp(prefix="stream2trs-full-")
     mounted = False
     fd = None
+
+    def release():
+        """Closes, unmounts and removes the mount point, each tried whatever
+        happened before; returns what went wrong, or None."""
+        problems = []
+        if fd is not None:
+            try:
+                os.close(fd)
+            except OSError as e:
+                problems.append(f"cannot close the file on {mount_point}: {e}")
+        if mounted:
+            result = subprocess.run(["umount", mount_point], capture_output=True)
+            if result.returncode != 0:
+                problems.append(f"cannot unmount {mount_point}: "
+                                + result.stderr.decode(errors="replace").strip())
+                return "; ".join(problems)  # a mounted directory cannot be removed
+        try:
+            os.rmdir(mount_point)
+        except OSError as e:
+            problems.append(f"cannot remove {mount_point}: {e}")
+        return "; ".join(problems) or None
+
     try:
         try:
             result = subprocess.run(
@@ -214,12 +279,16 @@ def tmpfs_file(room):
             return read_all(fd)
 
         yield Output(fd, collect)
-    finally:
-        if fd is not None:
-            os.close(fd)
-        if mounted:
-            subprocess.run(["umount", mount_point], check=False)
-        os.rmdir(mount_point)
+    except BaseException:
+        # The first error is the one to report; a failed clean-up is shown
+        # beside it, never in its place.
+        problem = release()
+        if problem:
+            print(f"also: {problem}", file=sys.stderr)
+        raise
+    problem = release()
+    if problem:
+        raise HarnessError(problem)
 
 
 def read_all(fd):
@@ -278,13 +347,31 @@ def open_output(row, tmp):
         raise ValueError(row.stdout)
 
 
+def feed(fd, data):
+    """Writes `data` into the pipe `fd` and closes it. The program may stop
+    reading before the end, which breaks the pipe; that is no failure."""
+    try:
+        view = memoryview(data)
+        while view:
+            view = view[os.write(fd, view):]
+    except BrokenPipeError:
+        pass
+    finally:
+        os.close(fd)
+
+
 @contextlib.contextmanager
 def open_input(row, tmp):
-    if row.stdin == "bytes":
+    writer = None
+    if row.stdin == "file":
         path = os.path.join(tmp, "stdin")
         with open(path, "wb") as f:
             f.write(row.input)
         fd = os.open(path, os.O_RDONLY)
+    elif row.stdin == "pipe":
+        fd, write_end = os.pipe()
+        writer = threading.Thread(target=feed, args=(write_end, row.input))
+        writer.start()
     elif row.stdin == "directory":
         fd = os.open(tmp, os.O_RDONLY)
     elif row.stdin == "closed":
@@ -295,7 +382,26 @@ def open_input(row, tmp):
         yield fd
     finally:
         if fd is not None:
-            os.close(fd)
+            os.close(fd)  # the writer's next write breaks the pipe, if any
+        if writer is not None:
+            writer.join()
+
+
+def rest_failures(row, stdin_fd):
+    """What a command run after the program finds on the same standard input:
+    the file offset must stand just after the terminator line, and a reader
+    must get exactly the rest."""
+    failures = []
+    offset = os.lseek(stdin_fd, 0, os.SEEK_CUR)
+    if offset != len(row.input) - len(row.rest):
+        failures.append(f"standard input left at offset {offset}, expected "
+                        f"{len(row.input) - len(row.rest)}")
+    after = subprocess.run(["cat"], stdin=stdin_fd, capture_output=True, timeout=60)
+    if after.returncode != 0 or after.stdout != row.rest:
+        failures.append(f"a command after the program read {len(after.stdout)} bytes "
+                        f"(status {after.returncode}), expected the {len(row.rest)} "
+                        f"after the terminator line")
+    return failures
 
 
 def child_setup(row, close_stdin, close_stdout):
@@ -344,8 +450,8 @@ def run_row(row, program, launcher):
         finally:
             os.close(devnull)
         stdout = output.collect() if output.collect is not None else None
+        failures = rest_failures(row, stdin_fd) if row.rest is not None else []
 
-    failures = []
     if row.end_signal is not None:
         if run.returncode != -row.end_signal:
             failures.append(f"status {describe(run.returncode)}, expected "
@@ -379,6 +485,8 @@ def main():
     for row in ROWS:
         try:
             failures = run_row(row, program, launcher)
+        except HarnessError as why:
+            failures = [str(why)]
         except Skip as why:
             if in_ci:
                 print(f"{row.name}: FAILED (cannot run here: {why})")
