@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace stream2trs {
 namespace {
@@ -14,14 +17,11 @@ std::string& ProgramName() {
   return name;
 }
 
+// Lower-case hexadecimal digits, without prefix or leading zeros.
 std::string Hex(std::uintptr_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), kDigits[value % 16]);
-    value /= 16;
-  } while (value != 0);
-  return digits;
+  char digits[2 * sizeof value];
+  auto end = std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr;
+  return std::string(digits, end);
 }
 
 // Writes the stop line with as few write calls as the system allows and ends
@@ -48,17 +48,7 @@ std::string Hex(std::uintptr_t value) {
   _exit(kFatalExitStatus);
 }
 
-}  // namespace
-
-StopObserver OnStop = nullptr;
-
-void SetProgramName(std::string_view name) { ProgramName() = std::string(name); }
-
-// The location shown is the address the stop was called from.
-__attribute__((noinline)) void RangeStop() {
-  Stop(kRangeStopCode, "value out of range", __builtin_return_address(0));
-}
-
+// The message of an I/O stop, without the program name and code.
 std::string IoStopMessage(IoFault fault, std::string_view stream, int system_error) {
   std::string message;
   switch (fault) {
@@ -74,6 +64,17 @@ std::string IoStopMessage(IoFault fault, std::string_view stream, int system_err
     message += ")";
   }
   return message;
+}
+
+}  // namespace
+
+StopObserver OnStop = nullptr;
+
+void SetProgramName(std::string_view name) { ProgramName() = std::string(name); }
+
+// The location shown is the address the stop was called from.
+__attribute__((noinline)) void RangeStop() {
+  Stop(kRangeStopCode, "value out of range", __builtin_return_address(0));
 }
 
 __attribute__((noinline)) void IoStop(IoFault fault, std::string_view stream, int system_error) {

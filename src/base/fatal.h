@@ -4,7 +4,6 @@
 // buffered by this program, so every line written before the stop stays.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace stream2trs {
@@ -37,8 +36,5 @@ void SetProgramName(std::string_view name);
 // An I/O failure on "Input" or "Output". `system_error` is the errno whose
 // text is added in parentheses; 0 adds no text.
 [[noreturn]] void IoStop(IoFault fault, std::string_view stream, int system_error = 0);
-
-// The message of an I/O stop, without the program name and code.
-std::string IoStopMessage(IoFault fault, std::string_view stream, int system_error);
 
 }  // namespace stream2trs

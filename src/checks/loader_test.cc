@@ -74,5 +74,21 @@ TEST(InferArd, ClearsWhatAnEarlierRunLeftInTheUserSymbols) {
   EXPECT_EQ(Ard[kCons], 1);
 }
 
+TEST(Init, PassesOverEntriesThatAreEmptyOrStartWithAStar) {
+  // The reader never stores such an entry before the terminator; a caller
+  // that fills the table itself may, and neither the scan nor the line pass
+  // counts it.
+  Lines[0] = Stored("*g = h");
+  Lines[1] = Str255();
+  Lines[2] = Stored("f = :(0,f)");
+  Lineshib = 2;
+  Init();
+  EXPECT_FALSE(Synterr);
+  EXPECT_EQ(Naamhib, kFirstUserSymbol);
+  ASSERT_EQ(Trshib, 1);
+  EXPECT_EQ(L[1][1].Sym, Symbol("f"));
+  EXPECT_EQ(R[1][1].Sym, kCons);
+}
+
 }  // namespace
 }  // namespace stream2trs

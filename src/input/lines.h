@@ -20,8 +20,9 @@ extern Table<Str255, 0, kMaxLineIndex> Lines;
 extern int64_t Lineshib;
 
 // Fills Lines and Lineshib from standard input and stops reading at the
-// terminator line. A 102nd line without terminator is the range stop; input
-// that ends before a terminator is the "read past end" stop.
+// terminator line. When 101 lines have been read and none of them is a
+// terminator line, the run ends in the range stop before anything more is
+// read; input that ends before a terminator is the "read past end" stop.
 void ReadLines();
 
 }  // namespace stream2trs

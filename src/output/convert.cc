@@ -13,8 +13,6 @@
 namespace stream2trs {
 namespace {
 
-constexpr const char* kVariableNames[] = {"xs", "ys", "zs", "x", "y", "z"};
-
 // "(VAR" and every variable of any left-hand side, streams first; xs and x
 // are always there, since the two rules of ":" use them.
 void PrintHeader(SeenVariables& seen, bool& repeated) {
@@ -26,7 +24,7 @@ void PrintHeader(SeenVariables& seen, bool& repeated) {
   for (int64_t v = 1; v <= kLastVariable; ++v) {
     if (!seen[v]) continue;
     header.Append(' ');
-    header.Append(kVariableNames[v - 1]);
+    header.Append(PredefinedName(v));
   }
   header.Append(')');
   Drukaf(header.View());
@@ -58,7 +56,7 @@ void SetObservationNames(const SeenVariables& tails) {
 }
 
 void RestoreVariableNames() {
-  for (int64_t v = 1; v <= kLastVariable; ++v) Naam[v] = Str255(kVariableNames[v - 1]);
+  for (int64_t v = 1; v <= kLastVariable; ++v) Naam[v] = Str255(PredefinedName(v));
 }
 
 void PrintRules(int64_t i, SeenVariables& tails) {

@@ -1,5 +1,8 @@
 #include "terms/symbols.h"
 
+#include <iterator>
+
+#include "base/fatal.h"
 #include "base/synterr.h"
 #include "input/lines.h"
 
@@ -12,6 +15,19 @@ Table<char, 1, kMaxSymbols> Typ;
 int64_t Naamhib = 0;
 
 namespace {
+
+struct Predefined {
+  std::string_view name;
+  char sort;
+};
+
+// In index order, from 1.
+constexpr Predefined kPredefined[] = {
+    {"xs", kStreamSort}, {"ys", kStreamSort}, {"zs", kStreamSort},
+    {"x", kDataSort},    {"y", kDataSort},    {"z", kDataSort},
+    {"0", kDataSort},    {"1", kDataSort},    {":", kStreamSort},
+};
+static_assert(std::size(kPredefined) == kCons);
 
 // The arity of a new name whose argument list, if any, starts at `pos`:
 // one more than the commas at nesting depth 1 before the matching ")".
@@ -40,6 +56,11 @@ int64_t CountArguments(int64_t pos, const Str255& line) {
 
 }  // namespace
 
+std::string_view PredefinedName(int64_t index) {
+  if (index < 1 || index > kCons) RangeStop();
+  return kPredefined[index - 1].name;
+}
+
 bool IsDelimiter(char c) { return c == ' ' || c == '(' || c == ')' || c == ',' || c == '='; }
 
 int64_t Leesnaam(int64_t& pos, const Str255& line) {
@@ -61,15 +82,6 @@ int64_t Leesnaam(int64_t& pos, const Str255& line) {
 void Fillar() {
   Ar.Fill(0);
   Typ.Fill(kUnusedSort);
-  struct Predefined {
-    const char* name;
-    char sort;
-  };
-  static constexpr Predefined kPredefined[] = {
-      {"xs", kStreamSort}, {"ys", kStreamSort}, {"zs", kStreamSort},
-      {"x", kDataSort},    {"y", kDataSort},    {"z", kDataSort},
-      {"0", kDataSort},    {"1", kDataSort},    {":", kStreamSort},
-  };
   int64_t index = 0;
   for (const Predefined& symbol : kPredefined) {
     ++index;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "base/str255.h"
 #include "base/table.h"
@@ -35,6 +36,10 @@ extern Table<int64_t, 1, kMaxSymbols> Ard; // leading data positions: 0, 1 or 2
 extern Table<char, 1, kMaxSymbols> Typ;    // sort: 's', 'd', or ' ' when unused
 extern int64_t Naamhib;                    // entries 1..Naamhib are in use
 
+// The name that predefined symbol `index` (1..9) gets when the table is
+// reset; any other index is the range stop.
+std::string_view PredefinedName(int64_t index);
+
 // The five characters that end a name: blank, "(", ")", "," and "=".
 bool IsDelimiter(char c);
 
@@ -47,6 +52,9 @@ int64_t Leesnaam(int64_t& pos, const Str255& line);
 
 // Resets the table to the nine predefined symbols and registers every name
 // of the specification lines Lines[0..Lineshib] in order of first occurrence.
+// An entry that is empty or starts with "*" is passed over, as the loader
+// passes it over; the reader never stores one before the terminator, but a
+// caller that fills Lines itself may.
 void Fillar();
 
 }  // namespace stream2trs

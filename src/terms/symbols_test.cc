@@ -14,22 +14,6 @@
 namespace stream2trs {
 namespace {
 
-std::string Printable(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 33 && byte < 127) {
-      out += c;
-    } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[byte / 16];
-      out += kHex[byte % 16];
-    }
-  }
-  return out + "\"";
-}
-
 struct UserSymbol {
   std::string name;
   int64_t arity;
@@ -41,8 +25,8 @@ void ExpectUserSymbols(const std::vector<UserSymbol>& want) {
   ASSERT_EQ(Naamhib, kFirstUserSymbol - 1 + static_cast<int64_t>(want.size()));
   for (std::size_t i = 0; i < want.size(); ++i) {
     const int64_t s = kFirstUserSymbol + static_cast<int64_t>(i);
-    SCOPED_TRACE("entry " + std::to_string(s) + " " + Printable(want[i].name));
-    EXPECT_EQ(Naam[s].View(), want[i].name) << "got " << Printable(Naam[s].View());
+    SCOPED_TRACE("entry " + std::to_string(s) + " " + ::testing::PrintToString(want[i].name));
+    EXPECT_EQ(Naam[s].View(), want[i].name);
     EXPECT_EQ(Ar[s], want[i].arity);
     EXPECT_EQ(Typ[s], kStreamSort);
   }
@@ -151,7 +135,7 @@ TEST(SymbolTable, ScansOnlyTheSpecificationLines) {
 TEST(SymbolTable, LastCharacterOfALineNeverStartsANameInTheScan) {
   // A line of 255 characters keeps no blank: its last character is a name
   // character, which the scan does not start a name at.
-  const std::string full = "g" + std::string(253, ' ') + "h";
+  const std::string full = std::string("g").append(253, ' ').append("h");
   ASSERT_EQ(full.size(), 255u);
   ScanLines({full});
   ExpectUserSymbols({{"g", 0}});
@@ -159,13 +143,13 @@ TEST(SymbolTable, LastCharacterOfALineNeverStartsANameInTheScan) {
 
   // A name that begins before the last character and runs to the end is
   // read whole; nothing follows it, so its arity is 0 and the flag stays clear.
-  const std::string ends_in_name = "ab" + std::string(251, ' ') + "cd";
+  const std::string ends_in_name = std::string("ab").append(251, ' ').append("cd");
   ASSERT_EQ(ends_in_name.size(), 255u);
   ScanLines({ends_in_name});
   ExpectUserSymbols({{"ab", 0}, {"cd", 0}});
   EXPECT_FALSE(Synterr);
 
-  const std::string one_long_name = " " + std::string(254, 'n');
+  const std::string one_long_name = std::string(" ").append(254, 'n');
   ScanLines({one_long_name});
   ExpectUserSymbols({{std::string(254, 'n'), 0}});
   EXPECT_FALSE(Synterr);
@@ -231,7 +215,7 @@ TEST(NameReader, EndsNamesAtExactlyTheFiveDelimiters) {
     int64_t pos = 1;
     const int64_t s = Leesnaam(pos, line);
     const std::string want = delimiter ? "a" : std::string("a") + c + "a";
-    EXPECT_EQ(Naam[s].View(), want) << "got " << Printable(Naam[s].View());
+    EXPECT_EQ(Naam[s].View(), want);
     EXPECT_EQ(pos, delimiter ? 2 : 4);
   }
 }
@@ -250,7 +234,8 @@ TEST(NameReader, LeavesThePositionOnTheCharacterAfterTheName) {
       {"an argument", "f(x) ", 3, "x", 4},
       {"a name ended by =", "abc=d ", 1, "abc", 4},
       {"a name at the end of a line without blank", "xs", 1, "xs", 3},
-      {"a name that fills a full line", " " + std::string(254, 'n'), 2, std::string(254, 'n'), 256},
+      {"a name that fills a full line", std::string(" ").append(254, 'n'), 2, std::string(254, 'n'),
+       256},
       {"the empty name at a delimiter", "f(x) ", 2, "", 2},
       {"the empty name past the end", "ab ", 4, "", 4},
   };
@@ -330,7 +315,7 @@ std::vector<std::string> ManyNames(int count) {
   std::vector<std::string> lines;
   for (int i = 1; i <= count; ++i) {
     if ((i - 1) % 10 == 0) lines.emplace_back();
-    lines.back() += "s" + std::to_string(i) + " ";
+    lines.back().append("s").append(std::to_string(i)).append(" ");
   }
   return lines;
 }

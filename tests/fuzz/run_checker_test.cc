@@ -15,7 +15,7 @@ using namespace std::string_literals;
 
 constexpr char kName[] = "stream2trs";
 
-const std::string kWorkedExample =
+const std::string kPatternAndCallSystem =
     "(VAR xs x)\n(RULES\n"
     "hd(f(xs)) -> hd(xs)\ntl(f(xs)) -> g(tl(xs))\n"
     "hd(g(xs)) -> hd(f(xs))\ntl(g(xs)) -> tl(f(xs))\n"
@@ -36,7 +36,7 @@ struct Accepted {
 
 TEST(RunChecker, AcceptsEveryKindOfRunTheProgramMayProduce) {
   const Accepted rows[] = {
-      {"worked example", kWorkedExample, {}},
+      {"a cons pattern observed through its tail, and a call", kPatternAndCallSystem, {}},
       {"empty system", "(VAR xs x)\n(RULES\n" + kFixedEnd, {}},
       {"pattern heads declared but unused",
        OneEquation("(VAR xs ys zs x y z)", "hd(h(x,ys)) -> x", "tl(h(x,ys)) -> h(x,tl(ys))"), {}},
@@ -95,7 +95,7 @@ TEST(RunChecker, RejectsRunsThatBreakTheOutputLanguage) {
        {}, "cannot come together"},
       {"definition fault of a predefined name", "no equation for symbol xs\n", {},
        "unknown diagnostic"},
-      {"even line count", kWorkedExample + ")\n", {}, "not 2n + 5"},
+      {"even line count", kPatternAndCallSystem + ")\n", {}, "not 2n + 5"},
       {"header without x", "(VAR xs)\n(RULES\n" + kFixedEnd, {}, "lacks xs or x"},
       {"header out of order", "(VAR x xs)\n(RULES\n" + kFixedEnd, {}, "out of order"},
       {"header with another name", "(VAR xs x w)\n(RULES\n" + kFixedEnd, {}, "out of order"},
@@ -154,7 +154,7 @@ std::string Repeat(const std::string& s, int times) {
 std::string Constants(int count) {
   std::string spec;
   for (int i = 0; i < count; ++i) {
-    std::string name = "c" + std::to_string(i);
+    const std::string name = std::string("c").append(std::to_string(i));
     spec += name + " = :(0," + name + ")\n";
   }
   return spec + "*\n";
