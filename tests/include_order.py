@@ -5,8 +5,9 @@ a folder after it.
 
 Usage: include_order.py SRC_DIR
 
-Every file under SRC_DIR must sit in a folder of ORDER, and every quoted
-include must name its folder ("terms/term.h"). Only a unit test (*_test.cc)
+Every file under SRC_DIR must sit in a folder of ORDER, and every include of
+the program's own headers must be quoted and name its folder
+("terms/term.h"). Only a unit test (*_test.cc)
 may also include a test-support header by its bare name. Each include that
 breaks a rule is listed; the exit status is 1 when there is any."""
 
@@ -15,14 +16,20 @@ import re
 import sys
 
 ORDER = ["base", "input", "terms", "checks", "output", "driver"]
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
 
 
 def faults_of(path, folder):
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read()
     faults = []
-    for included in INCLUDE.findall(text):
+    for quoted, bracketed in INCLUDE.findall(text):
+        if bracketed:
+            # A system header, unless it names a folder of the program.
+            if bracketed.split("/", 1)[0] in ORDER:
+                faults.append(f"includes <{bracketed}>; a header of the program is quoted")
+            continue
+        included = quoted
         if "/" not in included:
             if not path.endswith("_test.cc"):
                 faults.append(f'includes "{included}" without its folder')

@@ -175,6 +175,10 @@ ROWS = [
         exit_status=0, stdin="pipe"),
     Row("long_rest_through_a_pipe", SPEC + LONG_REST, SPEC_OUTPUT,
         exit_status=0, stdin="pipe"),
+    Row("long_terminator_line_through_a_pipe", LONG_TERMINATOR_SPEC + REST, SPEC_OUTPUT,
+        exit_status=0, stdin="pipe"),
+    Row("terminator_at_end_of_a_pipe", SPEC[:-1], SPEC_OUTPUT,
+        exit_status=0, stdin="pipe"),
     # A normal run through a file, so that the file setup itself is checked.
     Row("whole_output_fits_in_file", SPEC, SPEC_OUTPUT, exit_status=0,
         stdout="rlimit", stdout_room=len(SPEC_OUTPUT), sigxfsz=signal.SIG_IGN),

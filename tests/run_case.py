@@ -2,7 +2,8 @@
 """Runs one end-to-end case: feeds CASE.in to the program on standard input
 and compares standard output byte for byte with CASE.out, standard error with
 CASE.err (empty when there is none) and the exit status with CASE.code (0
-when there is none).
+when there is none). The input is given twice, once as the file itself and
+once through a pipe, and both runs must give the same outcome.
 
 In CASE.err, {program} stands for the program path as invoked and {location}
 for the code location of a fatal stop, any lower-case hexadecimal number
@@ -43,20 +44,27 @@ def main():
     parser.add_argument("case")
     args = parser.parse_args()
 
-    with open(args.case + args.input_suffix, "rb") as stdin:
-        run = subprocess.run([args.program], stdin=stdin, capture_output=True, timeout=60)
-
+    input_path = args.case + args.input_suffix
     expected_out = read_bytes(args.case + args.output_suffix, b"")
     expected_err = read_bytes(args.case + ".err", b"")
     expected_code = int(read_bytes(args.case + ".code", b"0").strip() or b"0")
 
+    with open(input_path, "rb") as stdin:
+        through_file = subprocess.run([args.program], stdin=stdin, capture_output=True,
+                                      timeout=60)
+    through_pipe = subprocess.run([args.program], input=read_bytes(input_path, b""),
+                                  capture_output=True, timeout=60)
+
     failures = []
-    if run.returncode != expected_code:
-        failures.append(f"exit status {run.returncode}, expected {expected_code}")
-    if run.stdout != expected_out:
-        failures.append(f"standard output\n  got:      {run.stdout!r}\n  expected: {expected_out!r}")
-    if not stderr_pattern(expected_err, args.program).match(run.stderr):
-        failures.append(f"standard error\n  got:      {run.stderr!r}\n  expected: {expected_err!r}")
+    for how, run in (("from the file", through_file), ("through a pipe", through_pipe)):
+        if run.returncode != expected_code:
+            failures.append(f"{how}: exit status {run.returncode}, expected {expected_code}")
+        if run.stdout != expected_out:
+            failures.append(f"{how}: standard output\n  got:      {run.stdout!r}\n"
+                            f"  expected: {expected_out!r}")
+        if not stderr_pattern(expected_err, args.program).match(run.stderr):
+            failures.append(f"{how}: standard error\n  got:      {run.stderr!r}\n"
+                            f"  expected: {expected_err!r}")
     if failures:
         print(f"{os.path.basename(args.case)}: " + "\n".join(failures))
         return 1

@@ -20,7 +20,8 @@ void Fv(int64_t equation, int64_t node, SeenVariables& seen, bool& repeated);
 // Checks every equation and writes "variable in rhs not occurring in lhs"
 // and then "variable occurring more than once in lhs", each at most once,
 // setting Synterr for either. Expects Synterr clear: the flag is what
-// records the first fault, so a flag already set would print that message.
+// records an rhs variable missing from its lhs, so a flag already set would
+// print "variable in rhs not occurring in lhs" where there is none.
 void Checkvar(SeenVariables& seen, bool& repeated);
 
 }  // namespace stream2trs

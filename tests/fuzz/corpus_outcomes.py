@@ -40,7 +40,12 @@ REQUIRED = {name for name, _ in NAMED} | set(FIXED.values()) | {
     "stop 300",
     "stop 454",
 }
-STOP = re.compile(rb".*: .* \(error #(\d+) at [0-9a-f]+\)\n\Z")
+STOP = re.compile(rb"[^\n]*?: ([^\n]*) \(error #(\d+) at (?:0|[1-9a-f][0-9a-f]*)\)\n\Z")
+# The message that goes with each stop input can cause.
+STOP_MESSAGES = {
+    b"300": b"value out of range",
+    b"454": b"attempt to read past end of Input",
+}
 
 
 def line_kind(line):
@@ -59,7 +64,11 @@ def outcome(program, seed):
         return "signal " + signal.Signals(-run.returncode).name
     if run.returncode == 42:
         match = STOP.match(run.stderr)
-        return "stop " + match.group(1).decode() if match else "bad stop " + repr(run.stderr)
+        if not match or STOP_MESSAGES.get(match.group(2)) != match.group(1):
+            return "bad stop " + repr(run.stderr)
+        # Either stop comes before anything is written.
+        after = " after output" if run.stdout else ""
+        return "stop " + match.group(2).decode() + after
     if run.returncode != 0:
         return f"exit {run.returncode}"
     if run.stderr:
