@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
-# the machine lacks. Usage: install-deps.sh [--tests] [--fuzz] [--coverage]
+# the machine lacks. Usage: install-deps.sh [--tests] [--fuzz] [--coverage] [--bench]
 set -euo pipefail
 
 wanted=()
@@ -19,6 +19,11 @@ for wanted_for in "$@"; do
     --fuzz)  # clang with libFuzzer and the sanitizer runtimes
       need_command clang++ clang
       need_package libclang-rt-dev
+      ;;
+    --bench)
+      need_command valgrind valgrind
+      need_command python3 python3
+      [ -x /usr/bin/time ] || wanted+=(time)
       ;;
     --coverage)
       need_command llvm-profdata llvm

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the release program and prints how it compares with cat (and with
+# wc -l on one very long line): instructions, median wall time, peak
+# resident set. Installs valgrind and time when they are missing.
+# Usage: bench/run.sh [--quick]   (--quick: few runs, targets not judged)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+bash "$root/scripts/install-deps.sh" --bench
+dir="$root/build/bench"
+cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target stream2trs >/dev/null
+cc -O2 -Wall -Wextra -o "$dir/runner" "$root/bench/runner.c"
+python3 "$root/bench/bench.py" "$@" "$dir/stream2trs" "$dir/runner" "$dir/inputs"
