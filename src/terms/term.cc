@@ -35,9 +35,9 @@ Term Lees(const Str255& line, int64_t start) {
     // Reads the argument that `link` points to, and sets the link only when
     // that node is actually read, so that a term the end of its line cut
     // short has no link to a node that does not exist.
-    void ReadArgument(int64_t& link) {
+    void ReadArgument(int16_t& link) {
       if (cut_short || PastEnd()) return;
-      link = nodes + 1;
+      link = static_cast<int16_t>(nodes + 1);
       Reclees();
     }
 
@@ -70,8 +70,7 @@ Term Lees(const Str255& line, int64_t start) {
     }
   };
 
-  // Nodes the parse does not reach stay zero: symbol 0 is no symbol.
-  Term term{};
+  Term term;
   Parse parse{line, start, 0, term};
   parse.Reclees();
   return term;
