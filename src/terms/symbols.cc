@@ -5,6 +5,7 @@
 #include "base/fatal.h"
 #include "base/synterr.h"
 #include "input/lines.h"
+#include "terms/name_index.h"
 
 namespace stream2trs {
 
@@ -64,29 +65,33 @@ std::string_view PredefinedName(int64_t index) {
 bool IsDelimiter(char c) { return c == ' ' || c == '(' || c == ')' || c == ',' || c == '='; }
 
 int64_t Leesnaam(int64_t& pos, const Str255& line) {
-  Str255 name;
-  while (pos <= line.Length() && !IsDelimiter(line.At(pos))) {
-    name.Append(line.At(pos));
-    ++pos;
-  }
-  for (int64_t index = 1; index <= Naamhib; ++index) {
-    if (Naam[index] == name) return index;
-  }
+  if (pos < 1) RangeStop();
+  const std::string_view text = line.View();
+  const int64_t start = pos;
+  while (pos <= line.Length() && !IsDelimiter(text[static_cast<std::size_t>(pos - 1)])) ++pos;
+  const std::string_view name =
+      pos > start ? text.substr(static_cast<std::size_t>(start - 1),
+                                static_cast<std::size_t>(pos - start))
+                  : std::string_view();
+  if (int64_t index = FindName(name); index != 0) return index;
   ++Naamhib;
-  Naam[Naamhib] = name;
+  Naam[Naamhib] = Str255(name);
   Typ[Naamhib] = kStreamSort;
   Ar[Naamhib] = CountArguments(pos, line);
+  IndexName(Naamhib);
   return Naamhib;
 }
 
 void Fillar() {
   Ar.Fill(0);
   Typ.Fill(kUnusedSort);
+  ClearNameIndex();
   int64_t index = 0;
   for (const Predefined& symbol : kPredefined) {
     ++index;
     Naam[index] = Str255(symbol.name);
     Typ[index] = symbol.sort;
+    IndexName(index);
   }
   Ar[kCons] = 2;
   Ard[kCons] = 1;
