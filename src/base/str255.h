@@ -22,6 +22,9 @@ class Str255 {
   // The character at `pos`; a position outside 1..Length() is the range stop.
   char At(int64_t pos) const;
 
+  // Makes the text empty.
+  void Clear() { length_ = 0; }
+
   void Append(char c);
   void Append(std::string_view text);
 

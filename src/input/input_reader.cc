@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <string_view>
 
 #include "base/fatal.h"
 #include "base/io_seams.h"
@@ -22,23 +24,19 @@ struct InputBuffer {
 
 InputBuffer input;
 
-// The next byte of standard input, or -1 once it is exhausted.
-int NextByte() {
-  if (input.next == input.end) {
-    if (input.exhausted) return -1;
-    ssize_t got;
-    do {
-      got = InputRead(STDIN_FILENO, input.bytes.data(), input.bytes.size());
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) IoStop(IoFault::kReadFailed, "Input", errno);
-    input.next = 0;
-    input.end = got;
-    if (got == 0) {
-      input.exhausted = true;
-      return -1;
-    }
-  }
-  return static_cast<unsigned char>(input.bytes[static_cast<std::size_t>(input.next++)]);
+// Reads more of standard input into the empty buffer; false once the input
+// is exhausted, after which nothing more is read.
+bool Refill() {
+  if (input.exhausted) return false;
+  ssize_t got;
+  do {
+    got = InputRead(STDIN_FILENO, input.bytes.data(), input.bytes.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) IoStop(IoFault::kReadFailed, "Input", errno);
+  input.next = 0;
+  input.end = got;
+  if (got == 0) input.exhausted = true;
+  return got > 0;
 }
 
 }  // namespace
@@ -50,12 +48,23 @@ void ForgetBufferedInput() {
 }
 
 void ReadInputLine(Str255& entry) {
-  int byte = NextByte();
-  if (byte < 0) IoStop(IoFault::kReadPastEnd, "Input");
-  entry = Str255();
-  while (byte >= 0 && byte != kLineFeed) {
-    entry.Append(static_cast<char>(byte));  // beyond 255 bytes this drops them
-    byte = NextByte();
+  if (input.next == input.end && !Refill()) IoStop(IoFault::kReadPastEnd, "Input");
+  entry.Clear();
+  // Take the line a buffer at a time: what goes beyond 255 bytes is dropped
+  // by the append, and a long line's rest is passed over by memchr alone.
+  for (;;) {
+    const char* start = input.bytes.data() + input.next;
+    const auto available = static_cast<std::size_t>(input.end - input.next);
+    const void* feed = std::memchr(start, kLineFeed, available);
+    if (feed != nullptr) {
+      const auto length = static_cast<std::size_t>(static_cast<const char*>(feed) - start);
+      if (entry.Length() < Str255::kCapacity) entry.Append(std::string_view(start, length));
+      input.next += static_cast<ssize_t>(length) + 1;
+      break;
+    }
+    if (entry.Length() < Str255::kCapacity) entry.Append(std::string_view(start, available));
+    input.next = input.end;
+    if (!Refill()) break;  // a last line without a line feed
   }
   entry.Append(' ');
 }
