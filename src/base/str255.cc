@@ -6,11 +6,6 @@
 
 namespace stream2trs {
 
-char Str255::At(int64_t pos) const {
-  if (pos < 1 || pos > length_) RangeStop();
-  return chars_[static_cast<std::size_t>(pos - 1)];
-}
-
 void Str255::Append(char c) {
   if (length_ < kCapacity) chars_[static_cast<std::size_t>(length_++)] = c;
 }

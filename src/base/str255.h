@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/fatal.h"
+
 namespace stream2trs {
 
 class Str255 {
@@ -20,7 +22,10 @@ class Str255 {
   bool Empty() const { return length_ == 0; }
 
   // The character at `pos`; a position outside 1..Length() is the range stop.
-  char At(int64_t pos) const;
+  char At(int64_t pos) const {
+    if (pos < 1 || pos > length_) RangeStop();
+    return chars_[static_cast<std::size_t>(pos - 1)];
+  }
 
   // Makes the text empty.
   void Clear() { length_ = 0; }

@@ -13,7 +13,21 @@ namespace {
 constexpr uint32_t kSlots = 256;
 static_assert(kSlots > 2 * kMaxSymbols && (kSlots & (kSlots - 1)) == 0);
 
-std::array<uint8_t, kSlots> slots{};  // a symbol index, or 0 for a free slot
+// A slot holds a symbol index (0 for a free slot) and, so that most probes
+// decide without reading the name itself, its length and first two bytes.
+struct Slot {
+  uint8_t index;
+  uint8_t length;
+  uint16_t head;
+};
+std::array<Slot, kSlots> slots{};
+
+uint16_t HeadOf(std::string_view name) {
+  const auto byte = [&](std::size_t i) {
+    return i < name.size() ? static_cast<uint16_t>(static_cast<unsigned char>(name[i])) : 0;
+  };
+  return static_cast<uint16_t>(byte(0) | byte(1) << 8);
+}
 
 // FNV-1a over the bytes of the name.
 uint32_t HashOf(std::string_view name) {
@@ -27,20 +41,26 @@ uint32_t HashOf(std::string_view name) {
 
 }  // namespace
 
-void ClearNameIndex() { slots.fill(0); }
+void ClearNameIndex() { slots.fill(Slot{}); }
 
 void IndexName(int64_t index) {
   if (index < 1 || index > kMaxSymbols) RangeStop();
-  uint32_t slot = HashOf(Naam[index].View()) & (kSlots - 1);
-  while (slots[slot] != 0) slot = (slot + 1) & (kSlots - 1);
-  slots[slot] = static_cast<uint8_t>(index);
+  const std::string_view name = Naam[index].View();
+  uint32_t slot = HashOf(name) & (kSlots - 1);
+  while (slots[slot].index != 0) slot = (slot + 1) & (kSlots - 1);
+  slots[slot] = {static_cast<uint8_t>(index), static_cast<uint8_t>(name.size()), HeadOf(name)};
 }
 
 int64_t FindName(std::string_view name) {
-  for (uint32_t slot = HashOf(name) & (kSlots - 1); slots[slot] != 0;
+  const auto length = static_cast<uint8_t>(name.size());  // a name never exceeds 255
+  const uint16_t head = HeadOf(name);
+  for (uint32_t slot = HashOf(name) & (kSlots - 1); slots[slot].index != 0;
        slot = (slot + 1) & (kSlots - 1)) {
-    const int64_t index = slots[slot];
-    if (Naam[index].View() == name) return index;
+    const Slot& candidate = slots[slot];
+    if (candidate.length != length || candidate.head != head) continue;
+    if (length <= 2 || Naam[candidate.index].View().substr(2) == name.substr(2)) {
+      return candidate.index;
+    }
   }
   return 0;
 }

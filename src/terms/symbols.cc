@@ -62,8 +62,6 @@ std::string_view PredefinedName(int64_t index) {
   return kPredefined[index - 1].name;
 }
 
-bool IsDelimiter(char c) { return c == ' ' || c == '(' || c == ')' || c == ',' || c == '='; }
-
 int64_t Leesnaam(int64_t& pos, const Str255& line) {
   if (pos < 1) RangeStop();
   const std::string_view text = line.View();

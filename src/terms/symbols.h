@@ -3,6 +3,7 @@
 // order of first occurrence.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -41,7 +42,14 @@ extern int64_t Naamhib;                    // entries 1..Naamhib are in use
 std::string_view PredefinedName(int64_t index);
 
 // The five characters that end a name: blank, "(", ")", "," and "=".
-bool IsDelimiter(char c);
+inline bool IsDelimiter(char c) {
+  static constexpr auto kDelimiters = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char d : {' ', '(', ')', ',', '='}) table[d] = true;
+    return table;
+  }();
+  return kDelimiters[static_cast<unsigned char>(c)];
+}
 
 // Reads the name that starts at `pos` of `line` (possibly empty) and returns
 // its index, registering it when it is new: sort 's', arity counted from the
