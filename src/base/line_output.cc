@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "base/fatal.h"
@@ -10,9 +11,27 @@
 
 namespace stream2trs {
 
+namespace {
+
+// Every line the program prints fits here; a longer one is still written
+// whole, from a buffer of its own.
+constexpr std::size_t kLineRoom = 4096;
+char line_buffer[kLineRoom];
+
+}  // namespace
+
 void Drukaf(std::string_view s) {
-  std::string line(s);
-  line += '\n';
+  std::string long_line;
+  std::string_view line;
+  if (s.size() < kLineRoom) {
+    if (!s.empty()) std::memcpy(line_buffer, s.data(), s.size());
+    line_buffer[s.size()] = '\n';
+    line = std::string_view(line_buffer, s.size() + 1);
+  } else {
+    long_line.reserve(s.size() + 1);
+    long_line.append(s).push_back('\n');
+    line = long_line;
+  }
   std::size_t written = 0;
   while (written < line.size()) {
     ssize_t n = OutputWrite(STDOUT_FILENO, line.data() + written, line.size() - written);

@@ -75,16 +75,22 @@ void PrintRules(int64_t i, SeenVariables& tails) {
   }
 
   SetObservationNames(tails);
-  std::string head_rule = "hd(" + std::string(work.View()) + ") -> ";
-  std::string tail_rule = "tl(" + std::string(work.View()) + ") -> ";
+  // Kept from one equation to the next, so the lines reuse their storage.
+  static std::string head_rule;
+  static std::string tail_rule;
+  head_rule.assign("hd(").append(work.View()).append(") -> ");
+  tail_rule.assign("tl(").append(work.View()).append(") -> ");
   const Term& rhs = R[i];
   if (rhs[1].Sym == kCons) {
-    head_rule += Schrijf(rhs, rhs[1].Left);
-    tail_rule += Schrijf(rhs, rhs[1].Right);
+    AppendTerm(rhs, rhs[1].Left, head_rule);
+    AppendTerm(rhs, rhs[1].Right, tail_rule);
   } else {
-    std::string whole = Schrijf(rhs, 1);
-    head_rule += "hd(" + whole + ")";
-    tail_rule += "tl(" + whole + ")";
+    head_rule.append("hd(");
+    const std::size_t whole = head_rule.size();
+    AppendTerm(rhs, 1, head_rule);
+    tail_rule.append("tl(").append(head_rule, whole);
+    head_rule.push_back(')');
+    tail_rule.push_back(')');
   }
   Drukaf(head_rule);
   Drukaf(tail_rule);
