@@ -14,11 +14,12 @@
 namespace stream2trs {
 namespace {
 
-// Splits one equation line into L[k] and R[k]. The left-hand side starts at
+// Splits line i of Lines into L[k] and R[k]. The left-hand side starts at
 // the first character; the right-hand side at the first non-blank after the
 // first "=". A line without a right-hand side sets Synterr.
-void LoadEquation(int64_t k, const Str255& line) {
-  L[k] = Lees(line, 1);
+void LoadEquation(int64_t k, int64_t i) {
+  const Str255& line = Lines[i];
+  L[k] = LeesLine(i, 1);
   int64_t pos = 1;
   while (pos <= line.Length() && line.At(pos) != '=') ++pos;
   ++pos;  // just after the "=", or past the end when there is none
@@ -27,7 +28,7 @@ void LoadEquation(int64_t k, const Str255& line) {
     Synterr = true;
     return;
   }
-  R[k] = Lees(line, pos);
+  R[k] = LeesLine(i, pos);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ void Init() {
     const Str255& line = Lines[i];
     if (line.Empty() || line.At(1) == '*') continue;
     ++Trshib;
-    LoadEquation(Trshib, line);
+    LoadEquation(Trshib, i);
   }
   if (Synterr) {
     Drukaf("syntax error");

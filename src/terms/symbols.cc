@@ -17,6 +17,14 @@ int64_t Naamhib = 0;
 
 namespace {
 
+// What the scan of Fillar read at each position of each line: a symbol index
+// (0 where no name was started) and the length of its name.
+struct Scanned {
+  uint8_t symbol;
+  uint8_t length;
+};
+Table<std::array<Scanned, Str255::kCapacity + 1>, 0, kMaxLineIndex> scanned;
+
 struct Predefined {
   std::string_view name;
   char sort;
@@ -63,13 +71,16 @@ std::string_view PredefinedName(int64_t index) {
 }
 
 int64_t Leesnaam(int64_t& pos, const Str255& line) {
-  if (pos < 1) RangeStop();
-  const std::string_view text = line.View();
+  // Local copies, so that the scan keeps them in registers.
   const int64_t start = pos;
-  while (pos <= line.Length() && !IsDelimiter(text[static_cast<std::size_t>(pos - 1)])) ++pos;
+  if (start < 1) RangeStop();
+  const char* chars = line.View().data();
+  const int64_t length = line.Length();
+  int64_t end = start;
+  while (end <= length && !IsDelimiter(chars[end - 1])) ++end;
+  pos = end;
   const std::string_view name =
-      pos > start ? text.substr(static_cast<std::size_t>(start - 1),
-                                static_cast<std::size_t>(pos - start))
+      end > start ? std::string_view(chars + (start - 1), static_cast<std::size_t>(end - start))
                   : std::string_view();
   if (int64_t index = FindName(name); index != 0) return index;
   ++Naamhib;
@@ -78,6 +89,13 @@ int64_t Leesnaam(int64_t& pos, const Str255& line) {
   Ar[Naamhib] = CountArguments(pos, line);
   IndexName(Naamhib);
   return Naamhib;
+}
+
+int64_t ScannedName(int64_t i, int64_t pos, int64_t& end) {
+  if (pos < 1 || pos > Str255::kCapacity) return 0;
+  const Scanned& name = scanned[i][static_cast<std::size_t>(pos)];
+  end = pos + name.length;
+  return name.symbol;
 }
 
 void Fillar() {
@@ -97,13 +115,19 @@ void Fillar() {
 
   for (int64_t i = 0; i <= Lineshib; ++i) {
     const Str255& line = Lines[i];
+    auto& found = scanned[i];
+    found.fill(Scanned{});
     if (line.Empty() || line.At(1) == '*') continue;
     // The last character never starts a name here; every stored line but a
     // full one ends in the appended blank, so no name is lost.
     int64_t pos = 0;
     while (pos < line.Length() - 1) {
       ++pos;
-      if (!IsDelimiter(line.At(pos))) Leesnaam(pos, line);
+      if (IsDelimiter(line.At(pos))) continue;
+      const int64_t start = pos;
+      const int64_t symbol = Leesnaam(pos, line);
+      found[static_cast<std::size_t>(start)] = {static_cast<uint8_t>(symbol),
+                                                static_cast<uint8_t>(pos - start)};
     }
   }
 }

@@ -58,6 +58,13 @@ inline bool IsDelimiter(char c) {
 // symbol is the range stop.
 int64_t Leesnaam(int64_t& pos, const Str255& line);
 
+// Where the scan of Fillar read a name on line `i` of Lines: when it started
+// one at position `pos`, the name's index, with `end` set to the position
+// after it; otherwise 0. A parse of the line reads the same name there, so
+// it need not look it up again. Valid until the next Fillar, while the line
+// stays as it was.
+int64_t ScannedName(int64_t i, int64_t pos, int64_t& end);
+
 // Resets the table to the nine predefined symbols and registers every name
 // of the specification lines Lines[0..Lineshib] in order of first occurrence.
 // An entry that is empty or starts with "*" is passed over, as the loader

@@ -83,4 +83,8 @@ extern int64_t Trshib;                   // equations 1..Trshib are loaded
 // write, and every node after the last, is 0.
 Term Lees(const Str255& line, int64_t start);
 
+// Lees on line `i` of Lines, just after Fillar has scanned it: the same term,
+// with the names taken from where the scan found them.
+Term LeesLine(int64_t i, int64_t start);
+
 }  // namespace stream2trs

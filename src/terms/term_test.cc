@@ -200,5 +200,48 @@ TEST(TermParser, FullLineOfOpeningParenthesesStaysWithinTheLine) {
   EXPECT_EQ(Naamhib, kFirstUserSymbol);
 }
 
+TEST(TermParser, LineScannedByTheSymbolTableParsesAsAnyOther) {
+  // The parse of a scanned line takes its names from the scan; the terms,
+  // the names registered on the way and the flag must be those of a parse
+  // that reads every name itself.
+  struct Row {
+    std::string text;
+    int64_t start;
+  };
+  const std::vector<Row> rows = {
+      {"f(:(x,xs)) = :(x,g(xs))", 1},
+      {"f(:(x,xs)) = :(x,g(xs))", 14},
+      {"g(x,y) = g(f(x),h(y,ys))", 10},
+      {"f() = g(,)", 7},                        // empty names the scan never registers
+      {"g(x,y) = g(x)f(w))", 10},               // a misfit, then names inside runs
+      {"f(x)abc = f(bc(y),c)", 1},
+      {"f(f(x", 1},                             // cut short by the end of the line
+      {"h(x,y,z) = h(x,y,z)", 10},              // three arguments
+      {std::string(254, ' ') + "f", 255},      // a name in the last character
+      {"f(x) = " + std::string(248, 'n'), 8},  // a name the line ends inside
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text + " from " + std::to_string(row.start));
+    ScanLines({row.text});
+    Synterr = false;
+    const Term scanned = LeesLine(0, row.start);
+    const int64_t scanned_names = Naamhib;
+    const bool scanned_flag = Synterr;
+
+    ScanLines({row.text});
+    Synterr = false;
+    const Term read = Lees(Lines[0], row.start);
+    EXPECT_EQ(scanned_names, Naamhib);
+    EXPECT_EQ(scanned_flag, Synterr);
+    for (int64_t k = 1; k <= kMaxNodes; ++k) {
+      if (scanned[k].Sym != read[k].Sym || scanned[k].Left != read[k].Left ||
+          scanned[k].Right != read[k].Right) {
+        ADD_FAILURE() << "node " << k << " differs";
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace stream2trs
