@@ -99,7 +99,7 @@ def machine():
                     break
     except OSError:
         pass
-    return f"{model}, {len(os.sched_getaffinity(0))} cores, Linux {platform.release()}"
+    return f"{model}, {len(os.sched_getaffinity(0))} logical CPUs, Linux {platform.release()}"
 
 
 def main():
