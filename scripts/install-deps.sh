@@ -15,6 +15,7 @@ for wanted_for in "$@"; do
     --tests)
       need_package libgtest-dev
       need_command python3 python3
+      need_command groff groff-base
       ;;
     --fuzz)  # clang with libFuzzer and the sanitizer runtimes
       need_command clang++ clang

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Installs a build under a fresh prefix with cmake --install and checks what
+lands there: the program in bin/, its manual page in share/man/man1/ and the
+examples in share/doc/stream2trs/examples/, and that the installed program
+converts each installed example into the rewriting system shipped beside it.
+
+Usage: install_layout.py CMAKE BUILD_DIR EXAMPLES_DIR"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    if len(sys.argv) != 4:
+        print("usage: install_layout.py CMAKE BUILD_DIR EXAMPLES_DIR", file=sys.stderr)
+        return 2
+    cmake, build, examples = sys.argv[1:]
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="stream2trs-install-") as prefix:
+        run = subprocess.run([cmake, "--install", build, "--prefix", prefix],
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            print(f"cmake --install failed:\n{run.stdout}{run.stderr}")
+            return 1
+        program = os.path.join(prefix, "bin", "stream2trs")
+        page = os.path.join(prefix, "share", "man", "man1", "stream2trs.1")
+        installed = os.path.join(prefix, "share", "doc", "stream2trs", "examples")
+        for path in (program, page, installed):
+            if not os.path.exists(path):
+                failures.append(f"missing: {os.path.relpath(path, prefix)}")
+        shipped = sorted(n for n in os.listdir(examples) if n.endswith((".spec", ".trs")))
+        if os.path.isdir(installed) and sorted(os.listdir(installed)) != shipped:
+            failures.append(f"installed examples {sorted(os.listdir(installed))}, "
+                            f"expected {shipped}")
+        if os.access(program, os.X_OK) and os.path.isdir(installed):
+            for name in shipped:
+                if not name.endswith(".spec"):
+                    continue
+                with open(os.path.join(installed, name), "rb") as spec:
+                    out = subprocess.run([program], stdin=spec, capture_output=True).stdout
+                with open(os.path.join(installed, name[:-5] + ".trs"), "rb") as trs:
+                    if out != trs.read():
+                        failures.append(f"the installed program gives another system for {name}")
+    for failure in failures:
+        print(failure)
+    print("install: " + ("ok" if not failures else f"{len(failures)} faults"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
