@@ -16,6 +16,7 @@ for wanted_for in "$@"; do
       need_package libgtest-dev
       need_command python3 python3
       need_command groff groff-base
+      need_command maude maude
       ;;
     --fuzz)  # clang with libFuzzer and the sanitizer runtimes
       need_command clang++ clang
