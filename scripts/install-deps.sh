@@ -17,6 +17,7 @@ for wanted_for in "$@"; do
       need_command python3 python3
       need_command groff groff-base
       need_command maude maude
+      need_command lintian lintian
       ;;
     --fuzz)  # clang with libFuzzer and the sanitizer runtimes
       need_command clang++ clang

@@ -25,7 +25,7 @@ def main():
             print(f"cmake --install failed:\n{run.stdout}{run.stderr}")
             return 1
         program = os.path.join(prefix, "bin", "stream2trs")
-        page = os.path.join(prefix, "share", "man", "man1", "stream2trs.1")
+        page = os.path.join(prefix, "share", "man", "man1", "stream2trs.1.gz")
         installed = os.path.join(prefix, "share", "doc", "stream2trs", "examples")
         for path in (program, page, installed):
             if not os.path.exists(path):

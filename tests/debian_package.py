@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Builds the Debian package of a build with cpack -G DEB, unpacks it with
+dpkg-deb -x into a temporary folder (never into the system), runs the
+unpacked program on every unpacked example against the rewriting system
+shipped beside it, and runs lintian on the package, which must report no
+error. Lintian's warnings are printed.
+
+Usage: debian_package.py CPACK BUILD_DIR
+
+Without dpkg-deb or lintian the test is skipped (status 77), and fails when
+the environment variable CI is "true"."""
+
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def main():
+    if len(sys.argv) != 3:
+        print("usage: debian_package.py CPACK BUILD_DIR", file=sys.stderr)
+        return 2
+    cpack, build = sys.argv[1:]
+    missing = [tool for tool in ("dpkg-deb", "lintian") if shutil.which(tool) is None]
+    if missing:
+        if os.environ.get("CI") == "true":
+            print(f"{' and '.join(missing)} not on PATH, and CI needs this test to run")
+            return 1
+        print(f"{' and '.join(missing)} not on PATH: skipped")
+        return 77
+
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="stream2trs-deb-") as tmp:
+        made = subprocess.run([cpack, "-G", "DEB", "-B", tmp, "--config",
+                               os.path.join(build, "CPackConfig.cmake")],
+                              capture_output=True, text=True)
+        packages = glob.glob(os.path.join(tmp, "*.deb"))
+        if made.returncode != 0 or len(packages) != 1:
+            print(f"cpack made {packages}:\n{made.stdout}{made.stderr}")
+            return 1
+        package = packages[0]
+        if not re.fullmatch(r"stream2trs_\d+\.\d+\.\d+_[a-z0-9]+\.deb", os.path.basename(package)):
+            failures.append(f"package name {os.path.basename(package)}")
+
+        fields = {}
+        for field in ("Package", "Section", "Maintainer", "Description", "Depends"):
+            fields[field] = subprocess.run(["dpkg-deb", "-f", package, field],
+                                           capture_output=True, text=True).stdout.strip()
+        for field in ("Package", "Section", "Maintainer", "Description"):
+            if not fields[field]:
+                failures.append(f"the package has no {field} field")
+        if fields["Depends"]:
+            failures.append(f"a static program needs no other package: Depends {fields['Depends']}")
+
+        root = os.path.join(tmp, "root")
+        subprocess.run(["dpkg-deb", "-x", package, root], check=True)
+        program = os.path.join(root, "usr", "bin", "stream2trs")
+        examples = os.path.join(root, "usr", "share", "doc", "stream2trs", "examples")
+        specs = sorted(glob.glob(os.path.join(examples, "*.spec")))
+        if not os.access(program, os.X_OK) or not specs:
+            failures.append("the package holds no program or no examples")
+        for spec in specs:
+            with open(spec, "rb") as stdin:
+                out = subprocess.run([program], stdin=stdin, capture_output=True).stdout
+            with open(spec[:-len(".spec")] + ".trs", "rb") as shipped:
+                if out != shipped.read():
+                    failures.append(f"the unpacked program gives another system for "
+                                    f"{os.path.basename(spec)}")
+        for page in ("usr/share/man/man1/stream2trs.1.gz", "usr/share/doc/stream2trs/copyright"):
+            if not os.path.isfile(os.path.join(root, page)):
+                failures.append(f"the package lacks {page}")
+
+        lint = subprocess.run(["lintian", "--fail-on", "error", package],
+                              capture_output=True, text=True)
+        report = [line for line in lint.stdout.splitlines() if re.match(r"[EWI]: ", line)]
+        for line in report:
+            print("lintian: " + line)
+        if lint.returncode != 0 or any(line.startswith("E: ") for line in report):
+            failures.append(f"lintian reports errors (status {lint.returncode})\n{lint.stderr}")
+
+    for failure in failures:
+        print(failure)
+    print("package: " + ("ok" if not failures else f"{len(failures)} faults"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
