@@ -15,7 +15,7 @@ import os
 import re
 import sys
 
-ORDER = ["base", "input", "terms", "checks", "output", "driver"]
+ORDER = ["base", "input", "terms", "checks", "output", "trs2ari", "driver"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
 
 

@@ -1,0 +1,113 @@
+#include "trs2ari/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace trs2ari {
+namespace {
+
+using std::string_literals::operator""s;
+
+struct Accepted {
+  const char* what;
+  std::string plain;
+  std::string ari;
+};
+
+TEST(Trs2ari, WritesTheSystemInAri) {
+  const std::vector<Accepted> rows = {
+      {"declarations in the order of first occurrence, symbol before arguments",
+       "(VAR xs ys x)\n(RULES\nhd(zip(xs,ys)) -> hd(xs)\ntl(zip(xs,ys)) -> zip(ys,tl(xs))\n)\n",
+       "(format TRS)\n(fun hd 1)\n(fun zip 2)\n(fun tl 1)\n"
+       "(rule (hd (zip xs ys)) (hd xs))\n(rule (tl (zip xs ys)) (zip ys (tl xs)))\n"},
+      {"0, 1 and : are quoted; a variable unused in the rules vanishes",
+       "(VAR xs ys x)\n(RULES\nhd(:(x,xs)) -> x\ntl(ones) -> :(1,ones)\nhd(z) -> 0\n)\n",
+       "(format TRS)\n(fun hd 1)\n(fun |:| 2)\n(fun tl 1)\n(fun ones 0)\n(fun |1| 0)\n"
+       "(fun z 0)\n(fun |0| 0)\n"
+       "(rule (hd (|:| x xs)) x)\n(rule (tl ones) (|:| |1| ones))\n(rule (hd z) |0|)\n"},
+      {"f() is the constant f, and blanks and line feeds stand anywhere",
+       "( VAR\nx )(RULES c ( ) ->\n g( c\n,c)\nh(x)->x)",
+       "(format TRS)\n(fun c 0)\n(fun g 2)\n(fun h 1)\n"
+       "(rule c (g c c))\n(rule (h x) x)\n"},
+      {"a comment is skipped, nested parentheses and all",
+       "(COMMENT made (by hand), see f(x))\n(VAR x)\n(RULES a(x) -> x)\n",
+       "(format TRS)\n(fun a 1)\n(rule (a x) x)\n"},
+      {"reserved words, digits first and odd characters are quoted",
+       "(RULES rule(fun,let,exit,as) -> echo(10,x:xs,a->b,_1))",
+       "(format TRS)\n(fun |rule| 4)\n(fun |fun| 0)\n(fun |let| 0)\n(fun |exit| 0)\n"
+       "(fun |as| 0)\n(fun |echo| 4)\n(fun |10| 0)\n(fun |x:xs| 0)\n(fun a->b 0)\n"
+       "(fun |_1| 0)\n"
+       "(rule (|rule| |fun| |let| |exit| |as|) (|echo| |10| |x:xs| a->b |_1|))\n"},
+      {"symbol characters stay bare", "(RULES f~!@$%^&*_-+=<>.?/9 -> Exists)",
+       "(format TRS)\n(fun f~!@$%^&*_-+=<>.?/9 0)\n(fun Exists 0)\n"
+       "(rule f~!@$%^&*_-+=<>.?/9 Exists)\n"},
+      {"user symbols named hd and tl of arity 1", "(VAR xs)\n(RULES hd(tl(xs)) -> tl(hd(xs)))",
+       "(format TRS)\n(fun hd 1)\n(fun tl 1)\n(rule (hd (tl xs)) (tl (hd xs)))\n"},
+      {"an empty system", "(VAR xs x)\n(RULES\n)\n", "(format TRS)\n"},
+  };
+  for (const Accepted& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string ari;
+    InputFault fault;
+    ASSERT_TRUE(ConvertToAri(row.plain, ari, fault)) << fault.place.line << ":"
+                                                     << fault.place.column << ": " << fault.what;
+    EXPECT_EQ(ari, row.ari);
+  }
+}
+
+struct Rejected {
+  const char* what;
+  std::string plain;
+  std::string error;  // line:column: what
+};
+
+TEST(Trs2ari, RejectsWhatAriCannotHoldWithItsPlace) {
+  const std::vector<Rejected> rows = {
+      {"a rule without arrow", "(RULES\nf(x) g(x))", "2:6: expected \"->\", found \"g\""},
+      {"an unknown section", "(RULE f -> g)", "1:2: expected VAR, RULES or COMMENT, found \"RULE\""},
+      {"input ending inside the rules", "(RULES f -> g", "1:14: expected a term, found the end"},
+      {"a missing comma", "(RULES f(a b) -> a)", "1:12: expected \",\" or \")\", found \"b\""},
+      {"text outside a section", "(RULES f -> g) x", "1:16: expected \"(\", found \"x\""},
+      {"an empty argument", "(RULES f(a,) -> a)",
+       "1:12: a term is missing here: the empty name cannot be written in ARI"},
+      {"an open comment", "(COMMENT (a)", "1:13: the comment is not closed"},
+      {"an arrow where a term stands", "(RULES f(->b) -> a)",
+       "1:10: expected a term, found \"->\""},
+      {"a user symbol hd of arity 2 beside hd of arity 1",
+       "(VAR xs ys)\n(RULES\nhd(f(xs)) -> hd(xs)\nhd(xs,ys) -> xs\n)",
+       "4:1: symbol hd has 2 arguments here but 1 at 3:1"},
+      {"hd() beside hd(x)", "(VAR x)\n(RULES hd(x) -> hd())",
+       "2:17: symbol hd has 0 arguments here but 1 at 2:8"},
+      {"a variable applied to arguments", "(VAR x)\n(RULES f(x(a)) -> a)",
+       "2:10: variable x is applied to arguments"},
+      {"a variable written as x()", "(VAR x)\n(RULES f(x()) -> a)",
+       "2:10: variable x is applied to arguments"},
+      {"a variable as left-hand side", "(VAR x)\n(RULES x -> a)",
+       "2:8: the left-hand side is a variable"},
+      {"a right-hand-side variable missing on the left", "(VAR x y)\n(RULES f(x) -> g(y))",
+       "2:18: variable y of the right-hand side is not in the left-hand side"},
+      {"a tab in a name", "(RULES a\tb -> c)", "1:8: a name holding a tab cannot be written in ARI"},
+      {"a carriage return in a name", "(RULES\nf -> g\r\n)",
+       "2:6: a name holding a carriage return cannot be written in ARI"},
+      {"a NUL in a name", "(RULES f -> a\0b)"s, "1:13: a name holding a NUL byte cannot be written in ARI"},
+      {"a byte above 127", "(RULES f(\xe9) -> a)",
+       "1:10: a name holding the byte 0xe9 cannot be written in ARI"},
+      {"a bar in a name", "(RULES f -> a|b)", "1:13: a name holding \"|\" cannot be written in ARI"},
+      {"a variable ARI cannot hold", "(VAR x\xff)\n(RULES f(x\xff) -> a)",
+       "2:10: a name holding the byte 0xff cannot be written in ARI"},
+  };
+  for (const Rejected& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string ari;
+    InputFault fault;
+    ASSERT_FALSE(ConvertToAri(row.plain, ari, fault));
+    EXPECT_EQ(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) + ": " +
+                  fault.what,
+              row.error);
+  }
+}
+
+}  // namespace
+}  // namespace trs2ari
