@@ -69,7 +69,15 @@ def main():
                 if out != shipped.read():
                     failures.append(f"the unpacked program gives another system for "
                                     f"{os.path.basename(spec)}")
-        for page in ("usr/share/man/man1/stream2trs.1.gz", "usr/share/doc/stream2trs/copyright"):
+        converter = os.path.join(root, "usr", "bin", "trs2ari")
+        if specs and os.access(converter, os.X_OK):
+            ari = subprocess.run([converter, specs[0][:-len(".spec")] + ".trs"], capture_output=True)
+            if ari.returncode != 0 or not ari.stdout.startswith(b"(format TRS)\n"):
+                failures.append("the unpacked trs2ari does not convert an unpacked example")
+        else:
+            failures.append("the package holds no trs2ari")
+        for page in ("usr/share/man/man1/stream2trs.1.gz", "usr/share/man/man1/trs2ari.1.gz",
+                     "usr/share/doc/stream2trs/copyright"):
             if not os.path.isfile(os.path.join(root, page)):
                 failures.append(f"the package lacks {page}")
 

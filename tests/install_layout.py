@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Installs a build under a fresh prefix with cmake --install and checks what
-lands there: the program in bin/, its manual page in share/man/man1/ and the
-examples in share/doc/stream2trs/examples/, and that the installed program
-converts each installed example into the rewriting system shipped beside it.
+lands there: the programs in bin/, their manual pages in share/man/man1/ and
+the examples in share/doc/stream2trs/examples/, that the installed program
+converts each installed example into the rewriting system shipped beside it,
+and that the installed trs2ari writes that system in ARI.
 
 Usage: install_layout.py CMAKE BUILD_DIR EXAMPLES_DIR"""
 
@@ -27,7 +28,9 @@ def main():
         program = os.path.join(prefix, "bin", "stream2trs")
         page = os.path.join(prefix, "share", "man", "man1", "stream2trs.1.gz")
         installed = os.path.join(prefix, "share", "doc", "stream2trs", "examples")
-        for path in (program, page, installed):
+        converter = os.path.join(prefix, "bin", "trs2ari")
+        converter_page = os.path.join(prefix, "share", "man", "man1", "trs2ari.1.gz")
+        for path in (program, page, installed, converter, converter_page):
             if not os.path.exists(path):
                 failures.append(f"missing: {os.path.relpath(path, prefix)}")
         shipped = sorted(n for n in os.listdir(examples) if n.endswith((".spec", ".trs")))
@@ -43,6 +46,10 @@ def main():
                 with open(os.path.join(installed, name[:-5] + ".trs"), "rb") as trs:
                     if out != trs.read():
                         failures.append(f"the installed program gives another system for {name}")
+                if os.access(converter, os.X_OK):
+                    ari = subprocess.run([converter], input=out, capture_output=True)
+                    if ari.returncode != 0 or not ari.stdout.startswith(b"(format TRS)\n"):
+                        failures.append(f"the installed trs2ari fails on the system of {name}")
     for failure in failures:
         print(failure)
     print("install: " + ("ok" if not failures else f"{len(failures)} faults"))

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Checks the manual page: groff renders it without a single warning, and the
-rendered text holds every message the program can print and every code of a
-fatal stop, so that each is explained where a user looks it up.
+"""Checks a manual page: groff renders it without a single warning, and the
+rendered text holds the texts a user looks up there. For stream2trs those
+are every message the program can print and every code of a fatal stop;
+for trs2ari its options, the lines it writes and its diagnostics.
 
-Usage: manual_page.py PAGE"""
+Usage: manual_page.py PAGE [stream2trs|trs2ari]"""
 
 import os
 import re
@@ -29,13 +30,20 @@ MESSAGES = [
     "cannot write all the data to Output",
 ]
 CODES = ["300", "454", "464", "466", "467"]
+TRS2ARI_TEXTS = ["--help", "--version", "(format TRS)", "(fun", "(rule", "trs2ari:",
+                 "symbol used with two arities", "variable applied to arguments"]
 
 
 def main():
-    if len(sys.argv) != 2 or not os.path.isfile(sys.argv[1]):
-        print("usage: manual_page.py PAGE", file=sys.stderr)
+    if len(sys.argv) not in (2, 3) or not os.path.isfile(sys.argv[1]):
+        print("usage: manual_page.py PAGE [stream2trs|trs2ari]", file=sys.stderr)
         return 2
     page = sys.argv[1]
+    program = sys.argv[2] if len(sys.argv) == 3 else "stream2trs"
+    if program not in ("stream2trs", "trs2ari"):
+        print(f"manual_page.py: no texts known for {program}", file=sys.stderr)
+        return 2
+    texts, codes = (MESSAGES, CODES) if program == "stream2trs" else (TRS2ARI_TEXTS, [])
     failures = []
 
     check = subprocess.run(["groff", "-man", "-ww", "-z", page], capture_output=True, text=True)
@@ -48,10 +56,10 @@ def main():
         failures.append(f"rendering failed: {render.stderr}")
     # Lines are filled and adjusted, so a text may be broken or spaced out.
     text = re.sub(r"\s+", " ", render.stdout)
-    for message in MESSAGES:
+    for message in texts:
         if message not in text:
-            failures.append(f"the rendered page lacks the message {message!r}")
-    for code in CODES:
+            failures.append(f"the rendered page lacks the text {message!r}")
+    for code in codes:
         if not re.search(r"\b" + code + r"\b", text):
             failures.append(f"the rendered page lacks the code {code}")
 
