@@ -75,10 +75,14 @@ class Parser {
  public:
   Parser(std::string_view text, PlainSystem& system) : tokens_(text), system_(system) {}
 
+  // An input without rules is no system: an empty one is most likely the
+  // output of a conversion that failed, and must not pass for an empty
+  // system that every prover finds terminating.
   bool Run() {
     while (tokens_.Peek().kind != Kind::kEnd) {
       if (!Section()) return false;
     }
+    if (!has_rules_) return Fail(tokens_.Peek().place, "the input holds no (RULES ...) section");
     return true;
   }
 
@@ -112,6 +116,7 @@ class Parser {
       return Expect(Kind::kClose, "a variable or \")\"");
     }
     if (head.kind == Kind::kName && head.text == "RULES") {
+      has_rules_ = true;
       while (tokens_.Peek().kind != Kind::kClose) {
         PlainRule rule;
         if (!Term(rule.left) || !Expect(Kind::kArrow, "\"->\"") || !Term(rule.right)) {
@@ -169,6 +174,7 @@ class Parser {
 
   Tokens tokens_;
   PlainSystem& system_;
+  bool has_rules_ = false;
 };
 
 }  // namespace
