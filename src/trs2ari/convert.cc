@@ -76,9 +76,12 @@ class Converter {
       order_.emplace_back(*name, arity);
     } else if (known->second.first != arity) {
       const Place& before = known->second.second;
-      return Fail(term.place, "symbol " + *name + " has " + std::to_string(arity) +
-                                  " arguments here but " + std::to_string(known->second.first) +
-                                  " at " + std::to_string(before.line) + ":" +
+      const auto arguments = [](int64_t n) {
+        return std::to_string(n) + (n == 1 ? " argument" : " arguments");
+      };
+      return Fail(term.place, "symbol " + *name + " has " + arguments(arity) + " here but " +
+                                  std::to_string(known->second.first) + " at " +
+                                  std::to_string(before.line) + ":" +
                                   std::to_string(before.column));
     }
     if (arity == 0) {

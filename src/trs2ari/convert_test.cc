@@ -46,6 +46,10 @@ TEST(Trs2ari, WritesTheSystemInAri) {
       {"user symbols named hd and tl of arity 1", "(VAR xs)\n(RULES hd(tl(xs)) -> tl(hd(xs)))",
        "(format TRS)\n(fun hd 1)\n(fun tl 1)\n(rule (hd (tl xs)) (tl (hd xs)))\n"},
       {"an empty system", "(VAR xs x)\n(RULES\n)\n", "(format TRS)\n"},
+      {"names that begin with the arrow, where a term stands", "(RULES hd(->) -> ->>)",
+       "(format TRS)\n(fun hd 1)\n(fun |->| 0)\n(fun |->>| 0)\n(rule (hd |->|) |->>|)\n"},
+      {"the arrow right after a term", "(VAR x)\n(RULES f(x)->g(x))",
+       "(format TRS)\n(fun f 1)\n(fun g 1)\n(rule (f x) (g x))\n"},
   };
   for (const Accepted& row : rows) {
     SCOPED_TRACE(row.what);
@@ -76,8 +80,16 @@ TEST(Trs2ari, RejectsWhatAriCannotHoldWithItsPlace) {
       {"nothing at all: what a failed conversion leaves", "",
        "1:1: the input holds no (RULES ...) section"},
       {"variables but no rules", "(VAR x)\n", "2:1: the input holds no (RULES ...) section"},
-      {"an arrow where a term stands", "(RULES f(->b) -> a)",
-       "1:10: expected a term, found \"->\""},
+      {"a line ending in CR LF, shown escaped", "(RULES\r\nf -> g)",
+       "1:2: expected VAR, RULES or COMMENT, found \"RULES\\r\""},
+      {"a long token, cut short", "(" + std::string(100, 'n') + " x)",
+       "1:2: expected VAR, RULES or COMMENT, found \"" + std::string(40, 'n') + "...\""},
+      {"terms nested past the limit",
+       "(RULES " + [] { std::string t; for (int i = 0; i < 1000; ++i) t += "f("; return t; }() +
+           "a" + std::string(1000, ')') + " -> a)",
+       "1:2008: terms nest deeper than 1000 levels"},
+      {"a constant before the arrow needs a blank after it", "(RULES a->b)",
+       "1:12: expected \"->\", found \")\""},
       {"a user symbol hd of arity 2 beside hd of arity 1",
        "(VAR xs ys)\n(RULES\nhd(f(xs)) -> hd(xs)\nhd(xs,ys) -> xs\n)",
        "4:1: symbol hd has 2 arguments here but 1 at 3:1"},

@@ -1,11 +1,12 @@
 #include "trs2ari/plain_reader.h"
 
+#include <string>
 #include <utility>
 
 namespace trs2ari {
 namespace {
 
-enum class Kind { kOpen, kClose, kComma, kArrow, kName, kEnd };
+enum class Kind { kOpen, kClose, kComma, kName, kEnd };
 
 struct Token {
   Kind kind;
@@ -13,9 +14,8 @@ struct Token {
   Place place;
 };
 
-// Splits the text into tokens: "(", ")", ",", the arrow "->" wherever a
-// token starts with it, and names. Blanks and line feeds only separate, so
-// a name may hold "->" after its first byte.
+// Splits the text into tokens: "(", ")", "," and names. Blanks and line
+// feeds only separate. The arrow is told from a name by where it stands.
 class Tokens {
  public:
   explicit Tokens(std::string_view text) : text_(text) { Advance(); }
@@ -43,17 +43,29 @@ class Tokens {
     if (c == '(' || c == ')' || c == ',') {
       Step();
       current_.kind = c == '(' ? Kind::kOpen : c == ')' ? Kind::kClose : Kind::kComma;
-    } else if (text_.substr(at_, 2) == "->") {
-      // The arrow, also where a term follows it with no blank between.
-      Step();
-      Step();
-      current_.kind = Kind::kArrow;
     } else {
       while (at_ < text_.size() && !Stops(text_[at_])) Step();
       current_.kind = Kind::kName;
     }
     current_.text = text_.substr(start, at_ - start);
   }
+
+ public:
+  // Where the arrow is due, a name token that begins with "->" is the arrow
+  // followed by the rest of the run, if any: f(x)->g(x) reads as a rule.
+  // Anywhere else the whole run is a name, "->" itself included.
+  bool TakeArrow() {
+    if (current_.kind != Kind::kName || current_.text.substr(0, 2) != "->") return false;
+    if (current_.text.size() == 2) {
+      Advance();
+    } else {
+      current_.text.remove_prefix(2);
+      current_.place.column += 2;
+    }
+    return true;
+  }
+
+ private:
 
   void Step() {
     if (text_[at_] == '\n') {
@@ -70,6 +82,10 @@ class Tokens {
   Place place_;
   Token current_{};
 };
+
+// Deeper terms than any real system has; the limit keeps the reader and
+// the writer, which follow the nesting, well inside the stack.
+constexpr int kMaxDepth = 1000;
 
 class Parser {
  public:
@@ -103,7 +119,31 @@ class Parser {
 
   static std::string Unexpected(const char* wanted, const Token& token) {
     if (token.kind == Kind::kEnd) return std::string("expected ") + wanted + ", found the end";
-    return std::string("expected ") + wanted + ", found \"" + std::string(token.text) + "\"";
+    return std::string("expected ") + wanted + ", found \"" + Shown(token.text) + "\"";
+  }
+
+  // A token as a message can show it on one line: control bytes and bytes
+  // above 126 escaped, and a long one cut short.
+  static std::string Shown(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (byte == '\t') {
+        shown += "\\t";
+      } else if (byte == '\r') {
+        shown += "\\r";
+      } else if (byte < 32 || byte > 126 || byte == '"' || byte == '\\') {
+        static constexpr char kHex[] = "0123456789abcdef";
+        shown += byte == '"' || byte == '\\' ? std::string("\\") + static_cast<char>(byte)
+                                              : std::string("\\x") + kHex[byte / 16] +
+                                                    kHex[byte % 16];
+      } else {
+        shown += static_cast<char>(byte);
+      }
+    }
+    if (text.size() > kShown) shown += "...";
+    return shown;
   }
 
   bool Section() {
@@ -119,9 +159,9 @@ class Parser {
       has_rules_ = true;
       while (tokens_.Peek().kind != Kind::kClose) {
         PlainRule rule;
-        if (!Term(rule.left) || !Expect(Kind::kArrow, "\"->\"") || !Term(rule.right)) {
-          return false;
-        }
+        if (!Term(rule.left, 0)) return false;
+        if (!tokens_.TakeArrow()) return Fail(tokens_.Peek().place, Unexpected("\"->\"", tokens_.Peek()));
+        if (!Term(rule.right, 0)) return false;
         system_.rules.push_back(std::move(rule));
       }
       tokens_.Take();
@@ -141,8 +181,11 @@ class Parser {
     return Fail(head.place, Unexpected("VAR, RULES or COMMENT", head));
   }
 
-  bool Term(PlainTerm& term) {
+  bool Term(PlainTerm& term, int depth) {
     const Token& token = tokens_.Peek();
+    if (depth == kMaxDepth) {
+      return Fail(token.place, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     if (token.kind != Kind::kName) {
       if (token.kind == Kind::kComma || token.kind == Kind::kClose) {
         return Fail(token.place, "a term is missing here: the empty name cannot be written in ARI");
@@ -161,7 +204,7 @@ class Parser {
     }
     for (;;) {
       term.arguments.emplace_back();
-      if (!Term(term.arguments.back())) return false;
+      if (!Term(term.arguments.back(), depth + 1)) return false;
       const Token& next = tokens_.Peek();
       if (next.kind == Kind::kClose) {
         tokens_.Take();
