@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
-# the machine lacks. Usage: install-deps.sh [--tests] [--fuzz] [--coverage] [--bench]
+# the machine lacks.
+# Usage: install-deps.sh [--tests] [--fuzz] [--coverage] [--bench] [--web]
 set -euo pipefail
 
 wanted=()
@@ -27,6 +28,10 @@ for wanted_for in "$@"; do
       need_command valgrind valgrind
       need_command python3 python3
       [ -x /usr/bin/time ] || wanted+=(time)
+      ;;
+    --web)  # Emscripten and the Node.js it runs on
+      need_command emcc emscripten
+      need_command node nodejs
       ;;
     --coverage)
       need_command llvm-profdata llvm

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds stream2trs twice, plainly and with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test in
-# both builds, then fuzzes the whole program for a minute. Under CI=true a
+# both builds, then builds the WebAssembly converters and holds them against
+# the same cases, then fuzzes the whole program for a minute. Under CI=true a
 # test that did not run (skipped) fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 
-bash "$root/scripts/install-deps.sh" --tests --fuzz
+bash "$root/scripts/install-deps.sh" --tests --fuzz --web
 
 run_suite() {
   local dir="$1"; shift
@@ -26,4 +27,9 @@ run_suite() {
 
 run_suite "$root/build/test"
 run_suite "$root/build/sanitize" -DSTREAM2TRS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+echo "== WebAssembly converters =="
+bash "$root/scripts/build-web.sh"
+node "$root/tests/web/converter_check.mjs" "$root/build/web" "$root/tests/cases" "$root/examples"
+
 bash "$root/scripts/fuzz.sh" 60

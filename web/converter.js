@@ -1,0 +1,57 @@
+// The converters of the page, as ES modules that run the programs' own code
+// compiled to WebAssembly. Each call makes a fresh instance of the module,
+// feeds it the bytes of standard input and collects the bytes of standard
+// output and standard error exactly, as the command line would see them.
+import create_stream2trs from './stream2trs.js';
+import create_trs2ari from './trs2ari.js';
+
+const isNode = typeof process !== 'undefined' && !!(process.versions && process.versions.node);
+const binaries = new Map();  // under Node.js: the module's bytes, read once
+
+async function wasmBinaryOf(name) {
+  if (!isNode) return undefined;  // the browser fetches the file itself
+  if (!binaries.has(name)) {
+    const { readFile } = await import('node:fs/promises');
+    binaries.set(name, await readFile(new URL(`./${name}.wasm`, import.meta.url)));
+  }
+  return binaries.get(name);
+}
+
+async function run(create, name, input, args = []) {
+  const stdout = [];
+  const stderr = [];
+  let next = 0;
+  let status = null;
+  const options = {
+    thisProgram: name,
+    arguments: args,
+    // At the end of input null, or the browser would prompt for more.
+    stdin: () => (next < input.length ? input[next++] : null),
+    stdout: (byte) => { if (byte !== null) stdout.push(byte & 255); },
+    stderr: (byte) => { if (byte !== null) stderr.push(byte & 255); },
+    // The exit status: the first one given, a fatal stop's 42 included.
+    quit: (code, exit) => {
+      if (status === null) status = code;
+      throw exit;
+    },
+  };
+  const wasmBinary = await wasmBinaryOf(name);
+  if (wasmBinary) options.wasmBinary = wasmBinary;
+  try {
+    await create(options);
+  } catch (thrown) {
+    if (status === null) throw thrown;
+  }
+  return { stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr), status: status ?? 0 };
+}
+
+// stream2trs on `input` (a Uint8Array of standard input): resolves to
+// {stdout, stderr, status}, two Uint8Arrays and the exit status.
+export async function convert(input) {
+  return run(create_stream2trs, 'stream2trs', input);
+}
+
+// trs2ari on `input`, a plain rewriting system: the same in ARI.
+export async function convertToAri(input) {
+  return run(create_trs2ari, 'trs2ari', input);
+}
