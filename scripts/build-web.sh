@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the programs' own sources to WebAssembly with Emscripten, from the
-# same CMake project, and puts the converters into build/web/.
+# Builds the playground into build/web/: both programs' own sources compiled
+# to WebAssembly with Emscripten from the same CMake project, the module that
+# runs them, and the page with the shipped examples and the manual page.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -11,7 +12,10 @@ dir="$root/build/web-wasm"
 emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target stream2trs trs2ari >/dev/null
 site="$root/build/web"
+rm -rf "$site"
 mkdir -p "$site"
 cp "$dir"/stream2trs.js "$dir"/stream2trs.wasm "$dir"/trs2ari.js "$dir"/trs2ari.wasm "$site"/
-cp "$root"/web/converter.js "$site"/
+cp "$root"/web/converter.js "$root"/web/streams.js "$root"/web/app.js "$root"/web/style.css "$site"/
+mandoc -Thtml -Ofragment "$root/stream2trs.1" >"$dir/stream2trs.1.html"
+node "$root/web/assemble.mjs" "$root/web" "$dir/stream2trs.1.html" "$root/examples" "$site"
 echo "built $site"

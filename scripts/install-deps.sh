@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
 # the machine lacks.
-# Usage: install-deps.sh [--tests] [--fuzz] [--coverage] [--bench] [--web]
+# Usage: install-deps.sh [--tests] [--fuzz] [--coverage] [--bench] [--web] [--browser]
 set -euo pipefail
 
 wanted=()
@@ -29,9 +29,15 @@ for wanted_for in "$@"; do
       need_command python3 python3
       [ -x /usr/bin/time ] || wanted+=(time)
       ;;
-    --web)  # Emscripten and the Node.js it runs on
+    --web)  # Emscripten and the Node.js it runs on; mandoc for the manual page
       need_command emcc emscripten
       need_command node nodejs
+      need_command mandoc mandoc
+      ;;
+    --browser)  # the browser test: Chromium, driven through npm's packages
+      need_command chromium chromium
+      need_command node nodejs
+      need_command npm npm
       ;;
     --coverage)
       need_command llvm-profdata llvm

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds stream2trs twice, plainly and with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test in
-# both builds, then builds the WebAssembly converters and holds them against
-# the same cases, then fuzzes the whole program for a minute. Under CI=true a
+# both builds, then builds the playground and tests it (its converters
+# against the native programs, its page in a headless Chromium), then fuzzes
+# the whole program for a minute. Under CI=true a
 # test that did not run (skipped) fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
 
-bash "$root/scripts/install-deps.sh" --tests --fuzz --web
+bash "$root/scripts/install-deps.sh" --tests --fuzz --web --browser
 
 run_suite() {
   local dir="$1"; shift
@@ -28,8 +29,7 @@ run_suite() {
 run_suite "$root/build/test"
 run_suite "$root/build/sanitize" -DSTREAM2TRS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
-echo "== WebAssembly converters =="
-bash "$root/scripts/build-web.sh"
-node "$root/tests/web/converter_check.mjs" "$root/build/web" "$root/tests/cases" "$root/examples"
+echo "== playground =="
+bash "$root/scripts/test-web.sh" "$root/build/test"
 
 bash "$root/scripts/fuzz.sh" 60

@@ -1,14 +1,21 @@
-// Runs the WebAssembly converters under Node.js against what the command
-// line must print: every end-to-end case of stream2trs (standard output,
-// the stop line and the exit status), every example, a run after a fatal
-// stop, and trs2ari on every example's system.
+// Runs the WebAssembly converters, as the page serves them, under Node.js
+// against what the command line prints: every end-to-end case of stream2trs
+// and every example, both against its expected files and against a run of
+// the native program on the same input (standard output and exit status
+// exactly, the stop line with only its location masked), a run after a
+// fatal stop, and trs2ari on every example's system.
 //
-// Usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR
+// Usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI
 import { readFileSync, readdirSync, existsSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [site, cases, examples] = process.argv.slice(2).map((p) => resolve(p));
+const [site, cases, examples, native, nativeAri] = process.argv.slice(2).map((p) => resolve(p));
+if (!nativeAri) {
+  console.error('usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI');
+  process.exit(2);
+}
 const { convert, convertToAri } = await import(pathToFileURL(join(site, 'converter.js')).href);
 
 const failures = [];
@@ -22,8 +29,24 @@ function stopPattern(template) {
   return new RegExp(`^${escaped}$`, 's');
 }
 
+// The native program on the same input, under the same name.
+function nativeRun(program, name, input) {
+  const run = spawnSync(program, [], { input, argv0: name, maxBuffer: 1 << 26 });
+  return { stdout: new Uint8Array(run.stdout), stderr: text(run.stderr), status: run.status };
+}
+const masked = (line) => line.replace(/ at [0-9a-f]+\)\n$/, ' at LOCATION)\n');
+
+function sameAsNative(name, run, native) {
+  if (run.status !== native.status) failures.push(`${name}: status ${run.status}, native ${native.status}`);
+  if (!same(run.stdout, native.stdout)) failures.push(`${name}: standard output differs from the native program's`);
+  if (masked(text(run.stderr)) !== masked(native.stderr)) {
+    failures.push(`${name}: standard error ${JSON.stringify(text(run.stderr))}, native ${JSON.stringify(native.stderr)}`);
+  }
+}
+
 async function check(name, input, out, err, code) {
   const run = await convert(input);
+  sameAsNative(name, run, nativeRun(native, 'stream2trs', input));
   if (run.status !== code) failures.push(`${name}: status ${run.status}, expected ${code}`);
   if (!same(run.stdout, out)) failures.push(`${name}: standard output differs`);
   if (!stopPattern(err).test(text(run.stderr))) {
@@ -42,6 +65,7 @@ for (const file of readdirSync(examples).filter((f) => f.endsWith('.spec')).sort
   const trs = new Uint8Array(readFileSync(base + '.trs'));
   await check(file, new Uint8Array(readFileSync(base + '.spec')), trs, '', 0);
   const ari = await convertToAri(trs);
+  sameAsNative(`${file} through trs2ari`, ari, nativeRun(nativeAri, 'trs2ari', trs));
   if (ari.status !== 0 || !text(ari.stdout).startsWith('(format TRS)\n')) {
     failures.push(`${file}: trs2ari gave status ${ari.status}: ${text(ari.stderr)}`);
   }
