@@ -62,7 +62,13 @@ async function convertNow() {
   const number = ++latest;
   const { bytes, added } = programInput(spec.value);
   const started = performance.now();
-  const run = await convert(bytes);
+  let run;
+  try {
+    run = await convert(bytes);
+  } catch (error) {
+    if (number === latest) $('status').textContent = `The converter could not run: ${error.message ?? error}`;
+    return;
+  }
   const took = performance.now() - started;
   if (number !== latest) return;  // a newer text is on its way
   shown = run.stdout;

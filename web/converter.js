@@ -6,13 +6,22 @@ import create_stream2trs from './stream2trs.js';
 import create_trs2ari from './trs2ari.js';
 
 const isNode = typeof process !== 'undefined' && !!(process.versions && process.versions.node);
-const binaries = new Map();  // under Node.js: the module's bytes, read once
+const binaries = new Map();  // each module's bytes, fetched or read once
 
-async function wasmBinaryOf(name) {
-  if (!isNode) return undefined;  // the browser fetches the file itself
+// The bytes of a compiled program, handed to every fresh instance, so that a
+// conversion fetches nothing. (Under Node.js the module cannot find them
+// itself.)
+function wasmBinaryOf(name) {
   if (!binaries.has(name)) {
-    const { readFile } = await import('node:fs/promises');
-    binaries.set(name, await readFile(new URL(`./${name}.wasm`, import.meta.url)));
+    const url = new URL(`./${name}.wasm`, import.meta.url);
+    const bytes = isNode
+      ? import('node:fs/promises').then(({ readFile }) => readFile(url))
+      : fetch(url).then((response) => {
+        if (!response.ok) throw new Error(`${url}: ${response.status}`);
+        return response.arrayBuffer();
+      });
+    // A failed fetch is tried again by the next conversion.
+    binaries.set(name, bytes.catch((error) => { binaries.delete(name); throw error; }));
   }
   return binaries.get(name);
 }
@@ -35,8 +44,7 @@ async function run(create, name, input, args = []) {
       throw exit;
     },
   };
-  const wasmBinary = await wasmBinaryOf(name);
-  if (wasmBinary) options.wasmBinary = wasmBinary;
+  options.wasmBinary = await wasmBinaryOf(name);
   try {
     await create(options);
   } catch (thrown) {

@@ -87,6 +87,16 @@ try {
   expect('thue_morse: terminator note hidden', await page.isVisible('#terminator-note'), false);
   expect('thue_morse: first elements', await shown('prefix'), `morse: ${first((k) => ones(k) % 2)}`);
   const conversionMs = Number(await page.$eval('body', (b) => b.dataset.lastConversionMs));
+  const medianMs = await page.evaluate(async (input) => {
+    const { convert } = await import('./converter.js');
+    const times = [];
+    for (let run = 0; run < 21; run += 1) {
+      const started = performance.now();
+      await convert(new TextEncoder().encode(input));
+      times.push(performance.now() - started);
+    }
+    return times.sort((a, b) => a - b)[10];
+  }, text(join(examples, 'thue_morse.spec')));
 
   // The raw bytes of the system, and its ARI form as trs2ari writes it.
   const download = async (button) => {
@@ -151,7 +161,7 @@ try {
   await page.click('summary');
   await page.screenshot({ path: join(artifacts, 'playground.png'), fullPage: true });
 
-  console.log(`one conversion in the page (thue_morse): ${conversionMs} ms`);
+  console.log(`conversion of thue_morse in the page: ${conversionMs} ms as shown, median of 21 ${medianMs.toFixed(1)} ms`);
 } finally {
   await browser.close();
   server.close();
