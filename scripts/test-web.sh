@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Builds the playground and tests it: the WebAssembly converters against the
-# native programs of NATIVE_DIR (build/test unless given) on every case and
+# native programs of NATIVE_DIR (build/test unless given; built in
+# build/web-native when it holds none) on every case and
 # example, the page's rewriter against the mathematics of the examples, and
 # the page itself in a headless Chromium, which leaves a screenshot in
 # build/web-test/playground.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-native="${1:-$root/build/test}"
-
 bash "$root/scripts/install-deps.sh" --web --browser
+native="${1:-$root/build/test}"
+if [ $# -eq 0 ] && { [ ! -x "$native/stream2trs" ] || [ ! -x "$native/trs2ari" ]; }; then
+  # Run on its own, it builds the native programs it compares with.
+  native="$root/build/web-native"
+  cmake -S "$root" -B "$native" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$native" -j"$(nproc)" --target stream2trs trs2ari >/dev/null
+fi
 bash "$root/scripts/build-web.sh"
 node "$root/tests/web/converter_check.mjs" "$root/build/web" "$root/tests/cases" "$root/examples" \
-  "$native/stream2trs" "$native/trs2ari"
+  "$native/stream2trs" "$native/trs2ari" "$root/tests/trs2ari/cases"
 node "$root/tests/web/streams_check.mjs" "$root/build/web" "$root/tests/cases" "$root/examples"
 # The browser is Debian's Chromium: the test packages must not fetch their own.
 (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)

@@ -2,26 +2,19 @@
 // changes, shows what the program printed and its exit status, and the first
 // elements of the streams of an accepted specification.
 import { convert, convertToAri } from './converter.js';
-import { streamPrefixes, prefixLine, Unreadable } from './streams.js';
+import { byteString } from './streams.js';
 import examples from './examples.js';
 
 const $ = (id) => document.getElementById(id);
 const spec = $('spec');
-const utf8 = new TextDecoder('utf-8');  // replacement characters where not UTF-8
-
-// One character per byte, code equal to the byte. (A TextDecoder for
-// "latin1" would read the bytes 0x80 to 0x9f as windows-1252.)
-function byteString(bytes) {
-  let text = '';
-  for (let at = 0; at < bytes.length; at += 8192) {
-    text += String.fromCharCode(...bytes.subarray(at, at + 8192));
-  }
-  return text;
-}
+// Replacement characters where not UTF-8; a leading byte-order mark is shown,
+// as it is part of the bytes.
+const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 const DEBOUNCE_MS = 300;
 
 let latest = 0;  // the number of the newest conversion; older ones are dropped
-let shown = null;  // the standard output on display, as bytes
+let shown = new Uint8Array(0);  // the standard output on display, as bytes
+let rewriting = null;  // the worker computing the first elements, if any
 
 // The bytes stream2trs is given: the text as UTF-8, with a terminator line
 // added when no line begins with "*".
@@ -32,30 +25,63 @@ function programInput(text) {
   return { bytes: new TextEncoder().encode(`${text}${ended ? '' : '\n'}*\n`), added: true };
 }
 
-// The lines of first elements. The system is read with one character per
-// byte, as its names are bytes; each name and element is then shown
-// decoded as UTF-8.
-function prefixText(stdout) {
-  const shownAsUtf8 = (text) => utf8.decode(Uint8Array.from(text, (c) => c.charCodeAt(0)));
-  try {
-    return streamPrefixes(byteString(stdout)).map((stream) => prefixLine({
-      ...stream, name: shownAsUtf8(stream.name), elements: stream.elements.map(shownAsUtf8),
-    })).join('\n');
-  } catch (error) {
-    if (error instanceof Unreadable) return '(the printed system could not be read back)';
-    throw error;
+function markDone(what, number) {
+  document.body.dataset[what] = String(number);
+}
+
+// The first elements of the streams of an accepted system, computed in a
+// worker; a newer conversion ends it.
+function showPrefixes(stdout, number) {
+  rewriting?.terminate();
+  rewriting = null;
+  $('prefix').textContent = '';
+  if (stdout === null) {
+    markDone('prefixes', number);
+    return;
   }
+  $('prefix').textContent = 'rewriting…';
+  const worker = new Worker(new URL('./prefix_worker.js', import.meta.url), { type: 'module' });
+  rewriting = worker;
+  const finish = (text) => {
+    worker.terminate();
+    if (rewriting !== worker) return;
+    rewriting = null;
+    $('prefix').textContent = text;
+    markDone('prefixes', number);
+  };
+  worker.onmessage = ({ data }) => finish(data);
+  worker.onerror = (event) => {
+    event.preventDefault();
+    finish(`(the first elements could not be computed: ${event.message})`);
+  };
+  worker.postMessage(stdout);
+}
+
+function setStatus(...parts) {
+  const status = $('status');
+  const text = parts.map((part) => (typeof part === 'string' ? part : part.textContent)).join('');
+  if (status.textContent !== text) status.replaceChildren(...parts);  // announce changes only
 }
 
 function showStatus(run) {
-  const status = $('status');
-  status.replaceChildren(`Exit status ${run.status}`);
-  if (run.stderr.length > 0) {
-    const line = document.createElement('code');
-    line.id = 'stop-line';
-    line.textContent = utf8.decode(run.stderr).replace(/\n$/, '');
-    status.append(': ', line);
+  if (run.stderr.length === 0) {
+    setStatus(`Exit status ${run.status}`);
+    return;
   }
+  const line = document.createElement('code');
+  line.id = 'stop-line';
+  line.textContent = utf8.decode(run.stderr).replace(/\n$/, '');
+  setStatus(`Exit status ${run.status}: `, line);
+}
+
+function showOutput(stdout, accepted) {
+  shown = stdout;
+  $('output').textContent = utf8.decode(stdout);
+  $('copy').disabled = stdout.length === 0;
+  // Only a rewriting system is worth a .trs file, or can become an .ari one.
+  $('download-trs').disabled = !accepted;
+  $('download-ari').disabled = !accepted;
+  $('action-note').textContent = '';
 }
 
 async function convertNow() {
@@ -66,21 +92,22 @@ async function convertNow() {
   try {
     run = await convert(bytes);
   } catch (error) {
-    if (number === latest) $('status').textContent = `The converter could not run: ${error.message ?? error}`;
+    if (number !== latest) return;
+    showOutput(new Uint8Array(0), false);
+    setStatus(`The converter could not run: ${error.message ?? error}`);
+    showPrefixes(null, number);
+    markDone('conversions', number);
     return;
   }
   const took = performance.now() - started;
   if (number !== latest) return;  // a newer text is on its way
-  shown = run.stdout;
-  $('output').textContent = utf8.decode(run.stdout);
+  const accepted = run.status === 0 && byteString(run.stdout.subarray(0, 5)) === '(VAR ';
+  showOutput(run.stdout, accepted);
   showStatus(run);
   $('terminator-note').hidden = !added;
-  const accepted = run.status === 0 && byteString(run.stdout.subarray(0, 4)) === '(VAR';
-  $('prefix').textContent = accepted ? prefixText(run.stdout) : '';
-  for (const id of ['copy', 'download-trs', 'download-ari']) $(id).disabled = run.stdout.length === 0;
-  $('action-note').textContent = '';
-  document.body.dataset.conversions = String(number);
+  showPrefixes(accepted ? run.stdout : null, number);
   document.body.dataset.lastConversionMs = took.toFixed(1);
+  markDone('conversions', number);
 }
 
 let timer = null;
@@ -118,7 +145,7 @@ $('convert').addEventListener('click', () => { clearTimeout(timer); convertNow()
 $('copy').addEventListener('click', async () => {
   try {
     await navigator.clipboard.writeText(utf8.decode(shown));
-    $('action-note').textContent = 'Copied.';
+    $('action-note').textContent = 'Copied as text.';
   } catch {
     $('action-note').textContent = 'The browser did not allow copying.';
   }
@@ -133,4 +160,6 @@ $('download-ari').addEventListener('click', async () => {
     $('action-note').textContent = utf8.decode(ari.stderr).trim();
   }
 });
+// Text the browser kept in the text area over a reload is converted at once.
+if (spec.value !== '') convertNow();
 document.body.dataset.ready = 'true';

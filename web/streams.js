@@ -9,13 +9,24 @@
 
 const OPEN = 40, CLOSE = 41, COMMA = 44;
 
+// One character per byte, its code equal to the byte: the form in which a
+// system is read, as its names are bytes. (A TextDecoder for "latin1" would
+// read the bytes 0x80 to 0x9f as windows-1252.)
+export function byteString(bytes) {
+  let text = '';
+  for (let at = 0; at < bytes.length; at += 8192) {
+    text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+  }
+  return text;
+}
+
 class Unreadable extends Error {}
 class OutOfBudget extends Error {}
 
-// One node of a term graph: a symbol, its arguments, and once rewritten the
-// node it was rewritten to.
+// One node of a term graph: a symbol, its arguments, once rewritten the node
+// it was rewritten to, and whether it is known to be in head normal form.
 function node(name, args) {
-  return { name, args, key: `${args.length}/${name}`, to: null };
+  return { name, args, key: `${args.length}/${name}`, to: null, stable: false };
 }
 
 // Reads one term of `text` (a string of bytes, one character each) from
@@ -70,34 +81,67 @@ export function readSystem(text) {
   return { variables, rules };
 }
 
+// The node a term was last rewritten to; the chain walked is shortened, so
+// that no chain is walked twice.
 function follow(term) {
-  while (term.to !== null) term = term.to;
-  return term;
+  let end = term;
+  while (end.to !== null) end = end.to;
+  while (term.to !== null && term.to !== end) {
+    const next = term.to;
+    term.to = end;
+    term = next;
+  }
+  return end;
 }
 
-// Rewrites the terms of one system, counting steps against a budget.
+// Rewrites the terms of one system. Every rewrite step and every rule
+// tried counts against the budget, so that no term, however it is built,
+// takes more work than the budget allows.
 class Rewriter {
   constructor(rules, budget, depthLimit) {
+    // For each root the rules in the order of the system, and, where every
+    // rule of that root has a symbol as first argument (hd and tl in every
+    // printed system), those rules by that symbol too.
     this.byRoot = new Map();
     for (const rule of rules) {
-      if (!this.byRoot.has(rule.lhs.key)) this.byRoot.set(rule.lhs.key, []);
-      this.byRoot.get(rule.lhs.key).push(rule);
+      if (!this.byRoot.has(rule.lhs.key)) this.byRoot.set(rule.lhs.key, { all: [], byFirst: new Map() });
+      this.byRoot.get(rule.lhs.key).all.push(rule);
     }
-    this.stepsLeft = budget;
+    for (const entry of this.byRoot.values()) {
+      const firsts = entry.all.map((rule) => rule.lhs.args[0]);
+      if (firsts.some((first) => first === undefined || first.variable !== undefined)) {
+        entry.byFirst = null;
+        continue;
+      }
+      entry.all.forEach((rule, i) => {
+        if (!entry.byFirst.has(firsts[i].key)) entry.byFirst.set(firsts[i].key, []);
+        entry.byFirst.get(firsts[i].key).push(rule);
+      });
+    }
+    this.workLeft = budget;
     this.depthLimit = depthLimit;
     this.depth = 0;
   }
 
+  spend() {
+    if (--this.workLeft < 0) throw new OutOfBudget();
+  }
+
   // Rewrites at the root until no rule applies there, and returns the node
-  // the term now stands for.
+  // the term now stands for. A node found in head normal form is marked, so
+  // that it is never matched again.
   headNormalForm(term) {
     if (++this.depth > this.depthLimit) throw new OutOfBudget();
     try {
       for (;;) {
         term = follow(term);
+        if (term.stable) return term;
         const step = this.applicableRule(term);
-        if (step === null) return term;
-        if (--this.stepsLeft < 0) throw new OutOfBudget();
+        if (step === null) {
+          term.stable = true;
+          return term;
+        }
+        this.spend();
         const result = this.instance(step.rule.rhs, step.bindings);
         term.to = result;
         term = result;
@@ -107,27 +151,42 @@ class Rewriter {
     }
   }
 
-  // The first rule, in the order of the system, that applies at the root of
-  // `term`, with the bindings of its variables; null when none does.
+  // The rule that applies at the root of `term`, with the bindings of its
+  // variables, or null when none does. A rule that matches the term as it
+  // stands is taken first, so that nothing is rewritten that no rule needs;
+  // only then are the arguments rewritten where the rules, in order, need
+  // their roots.
   applicableRule(term) {
-    for (const rule of this.byRoot.get(term.key) ?? []) {
-      const bindings = new Map();
-      if (this.matchArguments(rule.lhs, term, bindings)) return { rule, bindings };
+    const entry = this.byRoot.get(term.key);
+    if (entry === undefined) return null;
+    const first = () => follow(term.args[0]).key;
+    const asItStands = entry.byFirst === null ? entry.all : entry.byFirst.get(first()) ?? [];
+    for (const forcing of [false, true]) {
+      let rules = asItStands;
+      if (forcing && entry.byFirst !== null) {
+        this.headNormalForm(term.args[0]);
+        rules = entry.byFirst.get(first()) ?? [];
+      }
+      for (const rule of rules) {
+        this.spend();
+        const bindings = new Map();
+        if (this.matchArguments(rule.lhs, term, bindings, forcing)) return { rule, bindings };
+      }
     }
     return null;
   }
 
-  matchArguments(pattern, term, bindings) {
-    return pattern.args.every((p, i) => this.match(p, term.args[i], bindings));
+  matchArguments(pattern, term, bindings, forcing) {
+    return pattern.args.every((p, i) => this.match(p, term.args[i], bindings, forcing));
   }
 
-  match(pattern, term, bindings) {
+  match(pattern, term, bindings, forcing) {
     if (pattern.variable !== undefined) {
       bindings.set(pattern.variable, term);
       return true;
     }
-    term = this.headNormalForm(term);
-    return term.key === pattern.key && this.matchArguments(pattern, term, bindings);
+    term = forcing ? this.headNormalForm(term) : follow(term);
+    return term.key === pattern.key && this.matchArguments(pattern, term, bindings, forcing);
   }
 
   instance(pattern, bindings) {
@@ -137,6 +196,7 @@ class Rewriter {
 
   // The normal form of a term, written in prefix form.
   normalFormText(term) {
+    this.spend();
     term = this.headNormalForm(term);
     if (term.args.length === 0) return term.name;
     if (++this.depth > this.depthLimit) throw new OutOfBudget();
@@ -164,11 +224,11 @@ function constantStreams(rules) {
 
 // The first `count` elements of every constant stream of the printed system
 // `text` (a string of bytes, one character each): a list of {name, elements,
-// complete, steps}, where `complete` is false when the budget of steps ran out (or
-// the terms grew too deep) before the last element, and `steps` counts the
-// rewrite steps taken. Throws Unreadable when
+// complete, work}, where `complete` is false when the budget ran out (or the
+// terms grew too deep) before the last element, and `work` counts the
+// rewrite steps and rules tried. Throws Unreadable when
 // the text is not a rewriting system.
-export function streamPrefixes(text, { count = 20, budget = 20000, depthLimit = 1000 } = {}) {
+export function streamPrefixes(text, { count = 20, budget = 50000, depthLimit = 1000 } = {}) {
   const { rules } = readSystem(text);
   return constantStreams(rules).map((name) => {
     const rewriter = new Rewriter(rules, budget, depthLimit);
@@ -179,14 +239,14 @@ export function streamPrefixes(text, { count = 20, budget = 20000, depthLimit = 
         elements.push(rewriter.normalFormText(node('hd', [stream])));
         stream = node('tl', [stream]);
       }
-      return { name, elements, complete: true, steps: budget - rewriter.stepsLeft };
+      return { name, elements, complete: true, work: budget - rewriter.workLeft };
     } catch (error) {
       // A stack that overflows before the depth limit is reached is the same
       // verdict: the terms grew too deep (RangeError, or InternalError in
       // some browsers).
       const tooDeep = error instanceof RangeError || error?.name === 'InternalError';
       if (!(error instanceof OutOfBudget) && !tooDeep) throw error;
-      return { name, elements, complete: false, steps: budget };
+      return { name, elements, complete: false, work: budget - Math.max(rewriter.workLeft, 0) };
     }
   });
 }

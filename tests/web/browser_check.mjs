@@ -60,13 +60,14 @@ try {
 
   const shown = (id) => page.$eval(`#${id}`, (element) => element.textContent);
   const conversions = async () => Number(await page.$eval('body', (b) => b.dataset.conversions ?? '0'));
-  // Waits until a conversion after the `before`-th has been shown.
-  const converted = (before) => page.waitForFunction((n) => Number(document.body.dataset.conversions ?? 0) > n,
-    before, { timeout: 20000 });
+  // Waits until a conversion after the `before`-th has been shown, with its
+  // first elements.
+  const converted = (before) => page.waitForFunction((n) => Number(document.body.dataset.conversions ?? 0) > n
+    && document.body.dataset.prefixes === document.body.dataset.conversions, before, { timeout: 20000 });
 
-  // Typed at the keyboard, without a terminator line: converted once the
-  // typing pauses, with the terminator added and said so.
-  const zipSpec = text(join(examples, 'zip.spec')).replace(/\*\n$/, '');
+  // Typed at the keyboard, without a terminator line or a last line feed:
+  // converted once the typing pauses, with both added and said so.
+  const zipSpec = text(join(examples, 'zip.spec')).replace(/\n\*\n$/, '');
   await page.click('#spec');
   await page.keyboard.type(zipSpec);
   await converted(0);
@@ -75,8 +76,10 @@ try {
   expect('zip: terminator note shown', await page.isVisible('#terminator-note'), true);
   expect('zip: first elements', await shown('prefix'),
     [`zeros: ${first(() => 0)}`, `ones: ${first(() => 1)}`, `mix: ${first((k) => k % 2)}`].join('\n'));
+  // Typing with no pause longer than the wait converts once, or a few times
+  // on a slow machine, but not once a key.
   const typed = await conversions();
-  if (typed >= zipSpec.length) failures.push(`typing ${zipSpec.length} characters converted ${typed} times`);
+  if (typed > 3) failures.push(`typing ${zipSpec.length} characters converted ${typed} times`);
 
   // An example from the list, with its own terminator.
   let before = await conversions();
@@ -120,18 +123,27 @@ try {
   before = await conversions();
   await page.fill('#spec', caseText('no_equation_for_rhs_symbol', 'in'));
   await page.click('#convert');
-  await page.waitForFunction((n) => Number(document.body.dataset.conversions) > n
-    && document.getElementById('output').textContent.startsWith('no equation'), before);
+  await converted(before);
   expect('diagnostic: output', await shown('output'), caseText('no_equation_for_rhs_symbol', 'out'));
   expect('diagnostic: status', await shown('status'), 'Exit status 0');
   expect('diagnostic: first elements', await shown('prefix'), '');
+  expect('diagnostic: copy enabled', await page.isDisabled('#copy'), false);
+  expect('diagnostic: no .trs', await page.isDisabled('#download-trs'), true);
+  expect('diagnostic: no .ari', await page.isDisabled('#download-ari'), true);
+
+  // A name cut in the middle of a character at byte 255 is shown with a
+  // replacement character.
+  before = await conversions();
+  await page.fill('#spec', `f = ${'g'.repeat(250)}é\n*\n`);
+  await page.click('#convert');
+  await converted(before);
+  expect('cut character: output', await shown('output'), `no equation for symbol ${'g'.repeat(250)}\ufffd\n`);
 
   // 101 equation lines stop the program: the status shows 42 and the stop line.
   before = await conversions();
   await page.fill('#spec', caseText('hundred_and_one_lines_is_range_stop', 'in'));
   await page.click('#convert');
-  await page.waitForFunction((n) => Number(document.body.dataset.conversions) > n
-    && document.getElementById('status').textContent.includes('42'), before);
+  await converted(before);
   const status = await shown('status');
   if (!/^Exit status 42: stream2trs: value out of range \(error #300 at (0|[1-9a-f][0-9a-f]*)\)$/.test(status)) {
     failures.push(`fatal stop: status ${JSON.stringify(status)}`);
@@ -139,13 +151,27 @@ try {
   expect('fatal stop: output', await shown('output'), caseText('hundred_and_one_lines_is_range_stop', 'out'));
   expect('fatal stop: download disabled', await page.isDisabled('#download-trs'), true);
 
-  // A stream that is not productive ends with "…"; names are UTF-8.
+  // A stream that is not productive ends with "…"; names are UTF-8, a
+  // byte-order mark included.
   before = await conversions();
-  await page.fill('#spec', 'ström = :(1,ström)\nloop = g(loop)\ng(:(x,xs)) = :(x,g(xs))\n');
+  await page.fill('#spec', 'ström = :(1,ström)\nloop = g(loop)\ng(:(x,xs)) = :(x,g(xs))\n\ufeffb = :(0,\ufeffb)\n');
   await page.click('#convert');
   await converted(before);
-  expect('unproductive: first elements', await shown('prefix'), `ström: ${first(() => 1)}\nloop: …`);
+  expect('unproductive: first elements', await shown('prefix'),
+    `ström: ${first(() => 1)}\nloop: …\n\ufeffb: ${first(() => 0)}`);
   expect('unproductive: terminator note shown', await page.isVisible('#terminator-note'), true);
+
+  // Many streams that are not productive take the rewriter a while; a newer
+  // text meanwhile ends that work, and only its own elements are shown.
+  const slow = Array.from({ length: 80 }, (_, i) => `c${i} = g(c${i})`).join('\n');
+  await page.fill('#spec', `g(:(x,xs)) = :(x,g(xs))\n${slow}\n`);
+  await page.click('#convert');
+  await page.waitForFunction(() => document.getElementById('prefix').textContent === 'rewriting…');
+  before = await conversions();
+  await page.selectOption('#example', 'alternating');
+  await converted(before);
+  await page.waitForTimeout(1500);  // longer than the stale work would take
+  expect('stale elements dropped', await shown('prefix'), `alt: ${first((k) => k % 2)}`);
 
   // Back to an example for the accessibility check and the screenshot, with
   // the manual page open so that it is checked too.

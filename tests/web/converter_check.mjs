@@ -3,17 +3,18 @@
 // and every example, both against its expected files and against a run of
 // the native program on the same input (standard output and exit status
 // exactly, the stop line with only its location masked), a run after a
-// fatal stop, and trs2ari on every example's system.
+// fatal stop, and trs2ari on its own end-to-end cases and on every example's
+// system.
 //
-// Usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI
+// Usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI TRS2ARI_CASES_DIR
 import { readFileSync, readdirSync, existsSync } from 'node:fs';
 import { spawnSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [site, cases, examples, native, nativeAri] = process.argv.slice(2).map((p) => resolve(p));
-if (!nativeAri) {
-  console.error('usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI');
+const [site, cases, examples, native, nativeAri, ariCases] = process.argv.slice(2).map((p) => resolve(p));
+if (!ariCases) {
+  console.error('usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI TRS2ARI_CASES_DIR');
   process.exit(2);
 }
 const { convert, convertToAri } = await import(pathToFileURL(join(site, 'converter.js')).href);
@@ -23,9 +24,9 @@ const same = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
 const text = (bytes) => Buffer.from(bytes).toString('latin1');
 
 // The expected stop line: {program} is the name, {location} any hex number.
-function stopPattern(template) {
+function stopPattern(template, program) {
   const escaped = template.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')
-    .replace('\\{program\\}', 'stream2trs').replace('\\{location\\}', '(0|[1-9a-f][0-9a-f]*)');
+    .replace('\\{program\\}', program).replace('\\{location\\}', '(0|[1-9a-f][0-9a-f]*)');
   return new RegExp(`^${escaped}$`, 's');
 }
 
@@ -44,26 +45,38 @@ function sameAsNative(name, run, native) {
   }
 }
 
-async function check(name, input, out, err, code) {
-  const run = await convert(input);
-  sameAsNative(name, run, nativeRun(native, 'stream2trs', input));
+const programs = {
+  stream2trs: { run: convert, native },
+  trs2ari: { run: convertToAri, native: nativeAri },
+};
+
+async function check(program, name, input, out, err, code) {
+  const run = await programs[program].run(input);
+  sameAsNative(name, run, nativeRun(programs[program].native, program, input));
   if (run.status !== code) failures.push(`${name}: status ${run.status}, expected ${code}`);
   if (!same(run.stdout, out)) failures.push(`${name}: standard output differs`);
-  if (!stopPattern(err).test(text(run.stderr))) {
+  if (!stopPattern(err, program).test(text(run.stderr))) {
     failures.push(`${name}: standard error ${JSON.stringify(text(run.stderr))}`);
   }
 }
 
+// Each case: NAME.in beside NAME.out, and where the run fails NAME.err and
+// NAME.code.
 const read = (path, otherwise) => (existsSync(path) ? readFileSync(path) : otherwise);
-for (const file of readdirSync(cases).filter((f) => f.endsWith('.in')).sort()) {
-  const base = join(cases, file.slice(0, -3));
-  await check(file, new Uint8Array(readFileSync(base + '.in')), new Uint8Array(read(base + '.out', [])),
-    text(read(base + '.err', Buffer.alloc(0))), Number(text(read(base + '.code', Buffer.from('0'))).trim() || 0));
+async function checkCases(program, dir) {
+  for (const file of readdirSync(dir).filter((f) => f.endsWith('.in')).sort()) {
+    const base = join(dir, file.slice(0, -3));
+    await check(program, `${program} ${file}`, new Uint8Array(readFileSync(base + '.in')),
+      new Uint8Array(read(base + '.out', [])), text(read(base + '.err', Buffer.alloc(0))),
+      Number(text(read(base + '.code', Buffer.from('0'))).trim() || 0));
+  }
 }
+await checkCases('stream2trs', cases);
+await checkCases('trs2ari', ariCases);
 for (const file of readdirSync(examples).filter((f) => f.endsWith('.spec')).sort()) {
   const base = join(examples, file.slice(0, -5));
   const trs = new Uint8Array(readFileSync(base + '.trs'));
-  await check(file, new Uint8Array(readFileSync(base + '.spec')), trs, '', 0);
+  await check('stream2trs', file, new Uint8Array(readFileSync(base + '.spec')), trs, '', 0);
   const ari = await convertToAri(trs);
   sameAsNative(`${file} through trs2ari`, ari, nativeRun(nativeAri, 'trs2ari', trs));
   if (ari.status !== 0 || !text(ari.stdout).startsWith('(format TRS)\n')) {

@@ -52,6 +52,11 @@ const table = [
     [`a: ${first((k) => k % 2)}`, `b: ${first((k) => 1 - (k % 2))}`, 'c: …']],
   ['cases on a bit taken from a stream', 'f = :(0,f)\ng = h(0,f)\nh(0,xs) = :(1,h(1,xs))\nh(1,xs) = :(0,xs)',
     [`f: ${first(() => 0)}`, `g: ${first((k) => (k === 0 ? 1 : 0))}`]],
+  ['a user symbol hd on a pattern, never productive', 'hd(:(x,xs)) = xs\na = hd(:(1,a))', ['a: …']],
+  // A user symbol tl overlaps the observation tl: the rule that applies to
+  // the term as it stands is taken, and nothing is rewritten for another.
+  ['a user symbol tl', 'tl(:(x,xs)) = u(xs)\nu(xs) = :(0,u(xs))\nh(0,xs) = h(0,xs)\nh(1,xs) = xs\nb = :(1,b)\nc = h(1,tl(b))',
+    [`b: 1 ${first(() => 0).slice(2)}`, `c: ${first(() => 0)}`]],
   ['names of the observations as streams', 'hd = :(1,tl)\ntl = :(0,hd)', [`hd: ${first((k) => 1 - (k % 2))}`, `tl: ${first((k) => k % 2)}`]],
 ];
 for (const [name, text, lines] of table) {
@@ -59,10 +64,14 @@ for (const [name, text, lines] of table) {
   same(name, streamPrefixes(bytes(run.stdout)).map(prefixLine), lines);
 }
 
-// A budget of steps and a depth limit bound the work.
+// The budget bounds the work: a stream that needs more gives the elements
+// computed so far.
 const zip = bytes(readFileSync(join(examples, 'zip.trs')));
-same('a budget too small for the third stream', streamPrefixes(zip, { budget: 60 }).map(prefixLine),
-  [`zeros: ${first(() => 0)}`, `ones: ${first(() => 1)}`, `mix: ${Array.from({ length: 15 }, (_, k) => k % 2).join(' ')} …`]);
+const [zeros, ones1, mix] = streamPrefixes(zip, { budget: 120 }).map(prefixLine);
+same('a budget enough for the first two streams', [zeros, ones1], [`zeros: ${first(() => 0)}`, `ones: ${first(() => 1)}`]);
+if (!(mix.endsWith(' …') && `mix: ${first((k) => k % 2)}`.startsWith(mix.slice(0, -2)) && mix.length > 10)) {
+  failures.push(`a budget too small for the third stream: ${mix}`);
+}
 same('more elements', streamPrefixes(zip, { count: 3 }).map(prefixLine), ['zeros: 0 0 0', 'ones: 1 1 1', 'mix: 0 1 0']);
 
 // Every accepted case reads back; what is not a system is refused as such.
