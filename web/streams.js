@@ -4,8 +4,9 @@
 // times tl. Rewriting is lazy: a subterm is rewritten only where the
 // left-hand side of a rule needs its root. Terms are graphs, so a subterm
 // bound to a variable is shared and rewritten once, and a rewritten node
-// points to its result. A step budget and a depth limit end the work on a
-// stream that is not productive; its line then ends with "…".
+// points to its result. A budget of work (rewrite steps, rules tried, nodes
+// written) and a depth limit end the work on a stream that is not
+// productive; its line then ends with "…".
 
 const OPEN = 40, CLOSE = 41, COMMA = 44;
 
@@ -225,9 +226,9 @@ function constantStreams(rules) {
 // The first `count` elements of every constant stream of the printed system
 // `text` (a string of bytes, one character each): a list of {name, elements,
 // complete, work}, where `complete` is false when the budget ran out (or the
-// terms grew too deep) before the last element, and `work` counts the
-// rewrite steps and rules tried. Throws Unreadable when
-// the text is not a rewriting system.
+// terms grew too deep) before the last element, and `work` is the part of
+// the budget spent. Throws Unreadable when the text is not a rewriting
+// system.
 export function streamPrefixes(text, { count = 20, budget = 50000, depthLimit = 1000 } = {}) {
   const { rules } = readSystem(text);
   return constantStreams(rules).map((name) => {
