@@ -95,30 +95,35 @@ function follow(term) {
   return end;
 }
 
+// For each root the rules in the order of the system, and, where every rule
+// of that root has a symbol as first argument (hd and tl in every printed
+// system), those rules by that symbol too.
+function indexRules(rules) {
+  const byRoot = new Map();
+  for (const rule of rules) {
+    if (!byRoot.has(rule.lhs.key)) byRoot.set(rule.lhs.key, { all: [], byFirst: new Map() });
+    byRoot.get(rule.lhs.key).all.push(rule);
+  }
+  for (const entry of byRoot.values()) {
+    const firsts = entry.all.map((rule) => rule.lhs.args[0]);
+    if (firsts.some((first) => first === undefined || first.variable !== undefined)) {
+      entry.byFirst = null;
+      continue;
+    }
+    entry.all.forEach((rule, i) => {
+      if (!entry.byFirst.has(firsts[i].key)) entry.byFirst.set(firsts[i].key, []);
+      entry.byFirst.get(firsts[i].key).push(rule);
+    });
+  }
+  return byRoot;
+}
+
 // Rewrites the terms of one system. Every rewrite step and every rule
 // tried counts against the budget, so that no term, however it is built,
 // takes more work than the budget allows.
 class Rewriter {
-  constructor(rules, budget, depthLimit) {
-    // For each root the rules in the order of the system, and, where every
-    // rule of that root has a symbol as first argument (hd and tl in every
-    // printed system), those rules by that symbol too.
-    this.byRoot = new Map();
-    for (const rule of rules) {
-      if (!this.byRoot.has(rule.lhs.key)) this.byRoot.set(rule.lhs.key, { all: [], byFirst: new Map() });
-      this.byRoot.get(rule.lhs.key).all.push(rule);
-    }
-    for (const entry of this.byRoot.values()) {
-      const firsts = entry.all.map((rule) => rule.lhs.args[0]);
-      if (firsts.some((first) => first === undefined || first.variable !== undefined)) {
-        entry.byFirst = null;
-        continue;
-      }
-      entry.all.forEach((rule, i) => {
-        if (!entry.byFirst.has(firsts[i].key)) entry.byFirst.set(firsts[i].key, []);
-        entry.byFirst.get(firsts[i].key).push(rule);
-      });
-    }
+  constructor(byRoot, budget, depthLimit) {
+    this.byRoot = byRoot;
     this.workLeft = budget;
     this.depthLimit = depthLimit;
     this.depth = 0;
@@ -231,8 +236,9 @@ function constantStreams(rules) {
 // system.
 export function streamPrefixes(text, { count = 20, budget = 50000, depthLimit = 1000 } = {}) {
   const { rules } = readSystem(text);
+  const byRoot = indexRules(rules);
   return constantStreams(rules).map((name) => {
-    const rewriter = new Rewriter(rules, budget, depthLimit);
+    const rewriter = new Rewriter(byRoot, budget, depthLimit);
     const elements = [];
     let stream = node(name, []);
     try {
