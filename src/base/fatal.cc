@@ -12,10 +12,9 @@
 namespace stream2trs {
 namespace {
 
-std::string& ProgramName() {
-  static std::string name;
-  return name;
-}
+// The one piece of state a run keeps outside its values: set once at the
+// start, read only by a stop, which may come from anywhere.
+std::string_view program_name;
 
 // Lower-case hexadecimal digits, without prefix or leading zeros.
 std::string Hex(std::uintptr_t value) {
@@ -24,10 +23,8 @@ std::string Hex(std::uintptr_t value) {
   return std::string(digits, end);
 }
 
-// Writes the stop line with as few write calls as the system allows and ends
-// the process without running destructors or exit handlers.
 [[noreturn]] void Stop(int code, std::string_view message, const void* location) {
-  std::string line = ProgramName();
+  std::string line(program_name);
   line += ": ";
   line += message;
   line += " (error #";
@@ -35,17 +32,7 @@ std::string Hex(std::uintptr_t value) {
   line += " at ";
   line += Hex(reinterpret_cast<std::uintptr_t>(location));
   line += ")\n";
-  if (OnStop != nullptr) OnStop(line);
-  const char* rest = line.data();
-  std::size_t left = line.size();
-  while (left > 0) {
-    ssize_t written = ::write(STDERR_FILENO, rest, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;  // nowhere left to report to
-    rest += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  _exit(kFatalExitStatus);
+  EndRunWithStop(line);
 }
 
 // The message of an I/O stop, without the program name and code.
@@ -68,9 +55,16 @@ std::string IoStopMessage(IoFault fault, std::string_view stream, int system_err
 
 }  // namespace
 
-StopObserver OnStop = nullptr;
+void SetProgramName(std::string_view name) { program_name = name; }
 
-void SetProgramName(std::string_view name) { ProgramName() = std::string(name); }
+void WriteStopLine(std::string_view line, WriteCall write) {
+  while (!line.empty()) {
+    const ssize_t written = write(STDERR_FILENO, line.data(), line.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    line.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 // The location shown is the address the stop was called from.
 __attribute__((noinline)) void RangeStop() {

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "base/system_calls.h"
+
 namespace stream2trs {
 
 inline constexpr int kFatalExitStatus = 42;
@@ -18,15 +20,9 @@ enum class IoFault {
   kWriteIncomplete = 467,  // full device or broken pipe after part of a line
 };
 
-// Called, when set, with the whole stop line (line feed included) before it is
-// written. A test that runs the program in-process throws from it to take the
-// run back; if it returns, the line is written and the process ends as usual.
-// The program itself never sets it.
-using StopObserver = void (*)(std::string_view line);
-extern StopObserver OnStop;
-
 // Remembers the name the program was invoked under (argv[0] as passed, path
-// included). Without a call, or with an empty argument vector, it is empty.
+// included), which the stop line starts with. The text must live as long as
+// the process, as the argument vector does. Without a call it is empty.
 void SetProgramName(std::string_view name);
 
 // A table index outside its declared bounds, or a table filled beyond its
@@ -36,5 +32,18 @@ void SetProgramName(std::string_view name);
 // An I/O failure on "Input" or "Output". `system_error` is the errno whose
 // text is added in parentheses; 0 adds no text.
 [[noreturn]] void IoStop(IoFault fault, std::string_view stream, int system_error = 0);
+
+// Writes the stop line to standard error through `write`: the rest after a
+// short write, again after an interruption, and nothing more once the
+// system refuses it (standard error closed or full), since there is nowhere
+// else to report to.
+void WriteStopLine(std::string_view line, WriteCall write);
+
+// Ends the run after a stop: writes the line (line feed included) to
+// standard error and exits with kFatalExitStatus, running no destructors or
+// exit handlers. It is defined in a file of its own, so that a test program
+// that runs the conversion in-process can link its own definition instead
+// and take the run back, for instance by throwing.
+[[noreturn]] void EndRunWithStop(std::string_view line);
 
 }  // namespace stream2trs

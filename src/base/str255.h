@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "base/fatal.h"
@@ -15,8 +16,18 @@ class Str255 {
  public:
   static constexpr int64_t kCapacity = 255;
 
-  Str255() = default;
-  explicit Str255(std::string_view text) { Append(text); }
+  // A new text is empty; its unused bytes are never written or read, so
+  // that making or copying one costs only what it holds.
+  Str255() : length_(0) {}
+  explicit Str255(std::string_view text) : length_(0) { Append(text); }
+  Str255(const Str255& other) : length_(other.length_) { CopyChars(other); }
+  Str255& operator=(const Str255& other) {
+    if (this != &other) {
+      length_ = other.length_;
+      CopyChars(other);
+    }
+    return *this;
+  }
 
   int64_t Length() const { return length_; }
   bool Empty() const { return length_ == 0; }
@@ -40,8 +51,12 @@ class Str255 {
   friend bool operator==(const Str255& a, const Str255& b) { return a.View() == b.View(); }
 
  private:
-  std::array<char, kCapacity> chars_{};
-  int64_t length_ = 0;
+  void CopyChars(const Str255& other) {
+    std::memcpy(chars_.data(), other.chars_.data(), static_cast<std::size_t>(length_));
+  }
+
+  std::array<char, kCapacity> chars_;  // 1..length_ in use
+  int64_t length_;
 };
 
 }  // namespace stream2trs

@@ -2,11 +2,15 @@
 // two that split on the data constants 0 and 1 in their first argument.
 #pragma once
 
+#include "checks/verdict.h"
+
 namespace stream2trs {
 
-// Examines the user symbols in index order and reports the first faulty one
-// (one or two lines), setting Synterr. Reads the symbol table, Ard included,
-// and the roots and first arguments of the left-hand sides.
-void Chexh();
+// Examines the user symbols in index order and fails for the first faulty
+// one, with one or two lines. Expects the data positions inferred. The
+// failing line is the first equation of that symbol that cannot stand: the
+// one equation on 0 or 1, the second of a pair, or a third; none for a
+// symbol without equations.
+Verdict CheckDefinitions(const Specification& specification);
 
 }  // namespace stream2trs

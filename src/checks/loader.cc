@@ -1,87 +1,65 @@
 #include "checks/loader.h"
 
-#include <string>
+#include <optional>
 
-#include "base/line_output.h"
-#include "base/synterr.h"
-#include "checks/definitions.h"
-#include "checks/patterns.h"
-#include "checks/sorts.h"
-#include "input/lines.h"
-#include "terms/symbols.h"
-#include "terms/term.h"
+#include "base/fatal.h"
+#include "terms/name_reader.h"
+#include "terms/parser.h"
 
 namespace stream2trs {
 namespace {
 
-// Splits line i of Lines into L[k] and R[k]. The left-hand side starts at
-// the first character; the right-hand side at the first non-blank after the
-// first "=". A line without a right-hand side sets Synterr.
-void LoadEquation(int64_t k, int64_t i) {
-  const Str255& line = Lines[i];
-  L[k] = LeesLine(i, 1);
+// Where the right-hand side of `line` starts: the first non-blank after the
+// first "="; nothing when there is no "=" or only blanks follow it.
+std::optional<int64_t> RightSideStart(const Str255& line) {
   int64_t pos = 1;
   while (pos <= line.Length() && line.At(pos) != '=') ++pos;
   ++pos;  // just after the "=", or past the end when there is none
   while (pos <= line.Length() && line.At(pos) == ' ') ++pos;
-  if (pos > line.Length()) {
-    Synterr = true;
-    return;
-  }
-  R[k] = LeesLine(i, pos);
+  if (pos > line.Length()) return std::nullopt;
+  return pos;
 }
 
 }  // namespace
 
-void InferArd() {
-  for (int64_t f = kFirstUserSymbol; f <= Naamhib; ++f) Ard[f] = 0;
-  for (int64_t k = 1; k <= Trshib; ++k) {
-    const Term& lhs = L[k];
-    int64_t f = lhs[1].Sym;
-    if (Ar[f] >= 1 && Typ[lhs[lhs[1].Left].Sym] == kDataSort) Ard[f] = 1;
-    if (Ar[f] == 2 && Typ[lhs[lhs[1].Right].Sym] == kDataSort) Ard[f] = 2;
-  }
-}
+CheckedSpecification LoadSpecification(const InputLines& lines) {
+  CheckedSpecification loaded;
+  SymbolTable& symbols = loaded.specification.symbols;
+  std::vector<Equation>& equations = loaded.specification.equations;
+  equations.reserve(static_cast<std::size_t>(lines.count));
 
-void Init() {
-  Synterr = false;
-  Fillar();
-  Trshib = 0;
+  // The first fault decides the verdict, and from then on the parser reads
+  // the root of each term only.
+  const SymbolScan scan = ScanSymbols(lines, symbols);
+  std::optional<int64_t> fault_line = scan.cut_short_line;
+  const auto note = [&](bool fault, int64_t i) {
+    if (fault && !fault_line) fault_line = i;
+  };
 
-  for (int64_t i = 0; i <= Lineshib; ++i) {
-    const Str255& line = Lines[i];
+  for (int64_t i = 0; i < lines.count; ++i) {
+    const Str255& line = lines.entries[i];
     if (line.Empty() || line.At(1) == '*') continue;
-    ++Trshib;
-    LoadEquation(Trshib, i);
-  }
-  if (Synterr) {
-    Drukaf("syntax error");
-    return;
-  }
+    if (static_cast<int64_t>(equations.size()) == kMaxEquations) RangeStop();
+    Equation& equation = equations.emplace_back();
+    equation.line = i;
+    const ScannedLine& scanned = scan.lines[static_cast<std::size_t>(i)];
 
-  InferArd();
+    const ParsedTerm lhs = ParseTerm(line, 1, symbols, fault_line.has_value(), &scanned);
+    equation.lhs = lhs.term;
+    note(lhs.syntax_fault, i);
 
-  Chexh();
-  if (Synterr) return;
-
-  for (int64_t k = 1; k <= Trshib; ++k) Testtyp(k, 1);
-  if (Synterr) {
-    Drukaf("type error");
-    return;
-  }
-
-  for (int64_t k = 1; k <= Trshib; ++k) {
-    const Term& lhs = L[k];
-    int64_t f = lhs[1].Sym;
-    if (Ar[f] >= 1) Ch(k, lhs[1].Left);
-    if (Ar[f] == 2) Ch(k, lhs[1].Right);
-    if (Synterr) {
-      std::string message = "wrong rule for ";
-      message += Naam[f].View();
-      Drukaf(message);
-      return;
+    const std::optional<int64_t> rhs_start = RightSideStart(line);
+    if (!rhs_start) {
+      note(true, i);
+      continue;  // the right-hand side stays empty
     }
+    const ParsedTerm rhs = ParseTerm(line, *rhs_start, symbols, fault_line.has_value(), &scanned);
+    equation.rhs = rhs.term;
+    note(rhs.syntax_fault, i);
   }
+
+  if (fault_line) loaded.verdict = {{"syntax error"}, fault_line};
+  return loaded;
 }
 
 }  // namespace stream2trs

@@ -1,23 +1,21 @@
-// The specification loader: turns the input lines into the equation table
-// and runs the loading checks in their fixed order.
+// The specification loader: turns the input lines into equations.
 #pragma once
+
+#include "checks/verdict.h"
+#include "input/input_lines.h"
 
 namespace stream2trs {
 
-// Clears Synterr, builds the symbol table, parses every equation line of
-// Lines[0..Lineshib] into L and R, and then runs, each only while Synterr is
-// clear: the syntax verdict ("syntax error"), the inference of Ard, the
-// definition check, the sort check ("type error") and the argument-pattern
-// check ("wrong rule for " and the root's name). Only the first failing stage
-// writes. An entry that is empty or starts with "*" is no equation line and
-// is passed over; the reader never stores one before the terminator, but a
-// caller that fills Lines itself may.
-void Init();
-
-// Sets Ard of every user symbol from the arguments of the left-hand-side
-// roots, equation by equation: 1 when a first argument is data, then 2 when
-// a second is. A later equation can lower 2 to 1, but one without a data
-// argument leaves the value as it is. A predefined root (":") is included.
-void InferArd();
+// Builds the symbol table from every name of the specification lines, then
+// parses every line into an equation: the left-hand side from the first
+// character, the right-hand side from the first non-blank after the first
+// "=". The verdict is "syntax error" (once, however many lines are at fault)
+// when a term does not fit the arities, when a line has no "=" or nothing
+// but blanks after it, or when a new name's argument list runs past the end
+// of its line. After the first fault, every later term is parsed as its root
+// alone, as the parser does. An entry that is empty or starts with "*" is no
+// equation line and is passed over; the reader never stores one before the
+// terminator, but a test that fills the lines itself may.
+CheckedSpecification LoadSpecification(const InputLines& lines);
 
 }  // namespace stream2trs

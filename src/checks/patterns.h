@@ -3,10 +3,16 @@
 
 #include <cstdint>
 
+#include "checks/verdict.h"
+
 namespace stream2trs {
 
-// Sets Synterr unless the argument at `node` of L[equation] is a variable,
-// 0, 1, or a pattern :(x,xs), :(y,ys) or :(z,zs). Writes nothing.
-void Ch(int64_t equation, int64_t node);
+// True when the argument at `node` of `lhs` is a variable, 0, 1, or a
+// pattern :(x,xs), :(y,ys) or :(z,zs). Sorts are not compared here.
+bool IsAllowedArgument(const Term& lhs, int64_t node);
+
+// "wrong rule for " and the name of the root symbol of the first equation
+// with an argument that is not allowed; the failing line is that equation's.
+Verdict CheckPatterns(const Specification& specification);
 
 }  // namespace stream2trs

@@ -1,28 +1,45 @@
 #include "checks/sorts.h"
 
-#include "base/synterr.h"
-#include "terms/symbols.h"
-#include "terms/term.h"
-
 namespace stream2trs {
+namespace {
 
-void Testtyp(int64_t equation, int64_t node) {
-  const Term& rhs = R[equation];
-  int64_t f = rhs[node].Sym;
-  if (Ar[f] >= 1) {
-    int64_t first = rhs[node].Left;
-    char sort = Typ[rhs[first].Sym];
-    if (Ard[f] > 0 && sort == kStreamSort) Synterr = true;
-    if (Ard[f] == 0 && sort == kDataSort) Synterr = true;
-    Testtyp(equation, first);
+// The sort that argument `position` (1 or 2) of a symbol takes.
+char SortTaken(int64_t data_positions, int64_t position) {
+  return data_positions >= position ? kDataSort : kStreamSort;
+}
+
+// An argument fits unless it has the other of the two sorts; a sort letter
+// other than "d" and "s" never counts against it.
+bool Fits(char taken, char given) {
+  return taken == kDataSort ? given != kStreamSort : given != kDataSort;
+}
+
+}  // namespace
+
+bool IsWellSorted(const Term& rhs, int64_t node, const SymbolTable& symbols) {
+  const int64_t f = rhs[node].symbol;
+  const int64_t arity = symbols.Arity(f);
+  const int64_t data_positions = symbols.DataPositions(f);
+  if (arity >= 1) {
+    const int64_t first = rhs[node].first;
+    if (!Fits(SortTaken(data_positions, 1), symbols.Sort(rhs[first].symbol))) return false;
+    if (!IsWellSorted(rhs, first, symbols)) return false;
   }
-  if (Ar[f] == 2) {
-    int64_t second = rhs[node].Right;
-    char sort = Typ[rhs[second].Sym];
-    if (Ard[f] == 2 && sort == kStreamSort) Synterr = true;
-    if ((Ard[f] == 0 || Ard[f] == 1) && sort == kDataSort) Synterr = true;
-    Testtyp(equation, second);
+  if (arity == 2) {
+    const int64_t second = rhs[node].second;
+    if (!Fits(SortTaken(data_positions, 2), symbols.Sort(rhs[second].symbol))) return false;
+    if (!IsWellSorted(rhs, second, symbols)) return false;
   }
+  return true;
+}
+
+Verdict CheckSorts(const Specification& specification) {
+  for (const Equation& equation : specification.equations) {
+    if (!IsWellSorted(equation.rhs, 1, specification.symbols)) {
+      return {{"type error"}, equation.line};
+    }
+  }
+  return {};
 }
 
 }  // namespace stream2trs

@@ -1,15 +1,13 @@
 #include "checks/variables.h"
 
-#include "base/line_output.h"
-#include "base/synterr.h"
-#include "terms/term.h"
 #include "terms/writer.h"
 
 namespace stream2trs {
 
-void Fv(int64_t equation, int64_t node, SeenVariables& seen, bool& repeated) {
-  const Node& n = L[equation][node];
-  int64_t s = n.Sym;
+bool CollectVariables(const Term& lhs, int64_t node, const SymbolTable& symbols, VariableSet& seen) {
+  const Node& n = lhs[node];
+  const int64_t s = n.symbol;
+  bool repeated = false;
   if (s <= kLastVariable) {
     if (seen[s]) {
       repeated = true;
@@ -17,29 +15,35 @@ void Fv(int64_t equation, int64_t node, SeenVariables& seen, bool& repeated) {
       seen[s] = true;
     }
   }
-  if (Ar[s] >= 1) Fv(equation, n.Left, seen, repeated);
-  if (Ar[s] == 2) Fv(equation, n.Right, seen, repeated);
+  if (symbols.Arity(s) >= 1 && CollectVariables(lhs, n.first, symbols, seen)) repeated = true;
+  if (symbols.Arity(s) == 2 && CollectVariables(lhs, n.second, symbols, seen)) repeated = true;
+  return repeated;
 }
 
-void Checkvar(SeenVariables& seen, bool& repeated) {
-  repeated = false;
-  for (int64_t i = 1; i <= Trshib; ++i) {
-    seen.Fill(false);
-    Fv(i, 1, seen, repeated);
+Verdict CheckVariables(const Specification& specification) {
+  const SymbolTable& symbols = specification.symbols;
+  bool rhs_variable_missing = false;
+  bool lhs_variable_repeated = false;
+  Verdict verdict;
+  for (const Equation& equation : specification.equations) {
+    VariableSet seen;
+    const bool repeated = CollectVariables(equation.lhs, 1, symbols, seen);
     // The parser numbers a term's nodes 1..n in preorder without gaps, so
     // the right-hand side is exactly nodes 1 to its size.
-    const Term& rhs = R[i];
-    int64_t n = Size(rhs, 1);
+    const Term& rhs = equation.rhs;
+    const int64_t n = SubtermSize(rhs, 1, symbols);
+    bool missing = false;
     for (int64_t j = 1; j <= n; ++j) {
-      int64_t s = rhs[j].Sym;
-      if (s >= 1 && s <= kLastVariable && !seen[s]) Synterr = true;
+      const int64_t s = rhs[j].symbol;
+      if (s >= 1 && s <= kLastVariable && !seen[s]) missing = true;
     }
+    if ((missing || repeated) && !verdict.failing_line) verdict.failing_line = equation.line;
+    rhs_variable_missing = rhs_variable_missing || missing;
+    lhs_variable_repeated = lhs_variable_repeated || repeated;
   }
-  if (Synterr) Drukaf("variable in rhs not occurring in lhs");
-  if (repeated) {
-    Synterr = true;
-    Drukaf("variable occurring more than once in lhs");
-  }
+  if (rhs_variable_missing) verdict.lines.emplace_back("variable in rhs not occurring in lhs");
+  if (lhs_variable_repeated) verdict.lines.emplace_back("variable occurring more than once in lhs");
+  return verdict;
 }
 
 }  // namespace stream2trs

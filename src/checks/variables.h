@@ -5,23 +5,23 @@
 #include <cstdint>
 
 #include "base/table.h"
-#include "terms/symbols.h"
+#include "checks/verdict.h"
 
 namespace stream2trs {
 
-// One flag per variable (xs, ys, zs, x, y, z), and beside it whether a
-// variable was met twice.
-using SeenVariables = Table<bool, 1, kLastVariable>;
+// One flag per variable (xs, ys, zs, x, y, z): whether it was met.
+using VariableSet = Table<bool, 1, kLastVariable>;
 
-// Marks in `seen` every variable of the subterm of L[equation] rooted at
-// `node`, and sets `repeated` for a variable already marked. Clears nothing.
-void Fv(int64_t equation, int64_t node, SeenVariables& seen, bool& repeated);
+// Marks in `seen` every variable of the subterm of `lhs` rooted at `node`,
+// and returns whether one of them was already marked, in `seen` before the
+// call or earlier in the walk. Clears nothing.
+bool CollectVariables(const Term& lhs, int64_t node, const SymbolTable& symbols, VariableSet& seen);
 
-// Checks every equation and writes "variable in rhs not occurring in lhs"
-// and then "variable occurring more than once in lhs", each at most once,
-// setting Synterr for either. Expects Synterr clear: the flag is what
-// records an rhs variable missing from its lhs, so a flag already set would
-// print "variable in rhs not occurring in lhs" where there is none.
-void Checkvar(SeenVariables& seen, bool& repeated);
+// Checks every equation and fails with "variable in rhs not occurring in lhs"
+// when any right-hand side has a variable its left-hand side lacks, and then
+// "variable occurring more than once in lhs" when any left-hand side repeats
+// one: each line at most once, in this order. The failing line is that of
+// the first equation that breaks either condition.
+Verdict CheckVariables(const Specification& specification);
 
 }  // namespace stream2trs

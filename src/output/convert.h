@@ -1,13 +1,14 @@
 // The conversion of one specification into a term rewriting system.
 #pragma once
 
+#include "base/line_writer.h"
+#include "input/input_lines.h"
+
 namespace stream2trs {
 
-// Loads and checks the specification in the input line table. When every
-// check passes, prints the rewriting system: the "(VAR" line, "(RULES", a
-// head rule and a tail rule for every equation, the two rules of ":", and
-// ")". Otherwise the failing check has printed its lines and nothing more is
-// printed.
-void Main();
+// Loads and checks the specification held in `lines`. When every check
+// passes, prints its rewriting system on `out`; otherwise prints the lines
+// of the first check that failed, and nothing more.
+void Convert(const InputLines& lines, LineWriter& out);
 
 }  // namespace stream2trs

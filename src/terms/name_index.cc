@@ -1,24 +1,9 @@
 #include "terms/name_index.h"
 
-#include <array>
-
 #include "base/fatal.h"
-#include "terms/symbols.h"
 
 namespace stream2trs {
 namespace {
-
-// Open addressing over more than twice the table's size, so that a probe
-// sequence stays short and always reaches a free slot. The first slot is the
-// top byte of a 32-bit hash, hence 256 slots.
-constexpr uint32_t kSlots = 256;
-static_assert(kSlots > 2 * kMaxSymbols);
-
-// A slot holds a symbol index in its top byte (0 for a free slot) under the
-// name's key: its length and first two bytes, which decide most probes
-// without reading the name itself, and all of them for the short names that
-// specifications use most.
-std::array<uint32_t, kSlots> slots{};
 
 uint32_t KeyOf(std::string_view name) {
   const auto byte = [&](std::size_t i) {
@@ -39,23 +24,20 @@ uint32_t SlotOf(std::string_view name, uint32_t key) {
 
 }  // namespace
 
-void ClearNameIndex() { slots.fill(0); }
-
-void IndexName(int64_t index) {
+void NameIndex::Add(int64_t index, std::string_view name) {
   if (index < 1 || index > kMaxSymbols) RangeStop();
-  const std::string_view name = Naam[index].View();
   const uint32_t key = KeyOf(name);
   uint32_t slot = SlotOf(name, key);
-  while (slots[slot] != 0) slot = (slot + 1) & (kSlots - 1);
-  slots[slot] = static_cast<uint32_t>(index) << 24 | key;
+  while (slots_[slot] != 0) slot = (slot + 1) & (kSlots - 1);
+  slots_[slot] = static_cast<uint32_t>(index) << 24 | key;
 }
 
-int64_t FindName(std::string_view name) {
+int64_t NameIndex::Find(std::string_view name, const SymbolNames& names) const {
   const uint32_t key = KeyOf(name);
-  for (uint32_t slot = SlotOf(name, key); slots[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
-    if ((slots[slot] & 0xffffff) != key) continue;
-    const int64_t index = slots[slot] >> 24;
-    if (name.size() <= 2 || Naam[index].View().substr(2) == name.substr(2)) return index;
+  for (uint32_t slot = SlotOf(name, key); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+    if ((slots_[slot] & 0xffffff) != key) continue;
+    const int64_t index = slots_[slot] >> 24;
+    if (name.size() <= 2 || names[index].View().substr(2) == name.substr(2)) return index;
   }
   return 0;
 }

@@ -1,22 +1,44 @@
 // An index over the names of the symbol table, so that finding a name does
-// not compare it with every entry in use. It is kept in step with the table:
-// emptied when the table is reset, and given every entry as it is filled.
+// not compare it with every entry in use. The table gives it every entry as
+// the entry is filled.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "base/str255.h"
+#include "base/table.h"
+
 namespace stream2trs {
 
-// Forgets every name.
-void ClearNameIndex();
+// The symbol table holds at most this many symbols: 9 predefined, 91 of the user.
+inline constexpr int64_t kMaxSymbols = 100;
 
-// Adds entry `index` of Naam, under the name it holds now.
-void IndexName(int64_t index);
+using SymbolNames = Table<Str255, 1, kMaxSymbols>;
 
-// The index of the entry of Naam that holds `name`, or 0 when no indexed
-// entry does. Registration never stores a name twice, so this is the first
-// equal entry, the one a search from index 1 upwards finds.
-int64_t FindName(std::string_view name);
+class NameIndex {
+ public:
+  // Adds entry `index` (1..kMaxSymbols), under `name`.
+  void Add(int64_t index, std::string_view name);
+
+  // The index of the entry of `names` that holds `name`, or 0 when no indexed
+  // entry does. Names are never stored twice, so this is the first equal
+  // entry, the one a search from index 1 upwards finds.
+  int64_t Find(std::string_view name, const SymbolNames& names) const;
+
+ private:
+  // Open addressing over more than twice the table's size, so that a probe
+  // sequence stays short and always reaches a free slot. The first slot is
+  // the top byte of a 32-bit hash, hence 256 slots.
+  static constexpr uint32_t kSlots = 256;
+  static_assert(kSlots > 2 * kMaxSymbols);
+
+  // A slot holds a symbol index in its top byte (0 for a free slot) under
+  // the name's key: its length and first two bytes, which decide most probes
+  // without reading the name itself, and all of them for the short names
+  // that specifications use most.
+  std::array<uint32_t, kSlots> slots_{};
+};
 
 }  // namespace stream2trs

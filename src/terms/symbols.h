@@ -1,5 +1,5 @@
 // The symbol table: every name of a specification is known by its index.
-// Indices 1..9 are the predefined symbols, 10..Naamhib the user symbols in
+// Indices 1..9 are the predefined symbols, the rest are the user symbols in
 // order of first occurrence.
 #pragma once
 
@@ -9,10 +9,9 @@
 
 #include "base/str255.h"
 #include "base/table.h"
+#include "terms/name_index.h"
 
 namespace stream2trs {
-
-inline constexpr int64_t kMaxSymbols = 100;
 
 // Fixed indices of the predefined symbols. A stream variable's data
 // variable is its index plus kDataOfStream.
@@ -29,47 +28,50 @@ inline constexpr char kStreamSort = 's';
 inline constexpr char kDataSort = 'd';
 inline constexpr char kUnusedSort = ' ';
 
-using SymbolNames = Table<Str255, 1, kMaxSymbols>;
-
-extern SymbolNames Naam;                   // names, byte for byte as read
-extern Table<int64_t, 1, kMaxSymbols> Ar;  // arity of the first occurrence
-extern Table<int64_t, 1, kMaxSymbols> Ard; // leading data positions: 0, 1 or 2
-extern Table<char, 1, kMaxSymbols> Typ;    // sort: 's', 'd', or ' ' when unused
-extern int64_t Naamhib;                    // entries 1..Naamhib are in use
-
-// The name that predefined symbol `index` (1..9) gets when the table is
-// reset; any other index is the range stop.
+// The name that predefined symbol `index` (1..9) has; any other index is
+// the range stop.
 std::string_view PredefinedName(int64_t index);
 
 // The five characters that end a name: blank, "(", ")", "," and "=".
 inline bool IsDelimiter(char c) {
   static constexpr auto kDelimiters = [] {
     std::array<bool, 256> table{};
-    for (unsigned char d : {' ', '(', ')', ',', '='}) table[d] = true;
+    for (char d : {' ', '(', ')', ',', '='}) table[static_cast<unsigned char>(d)] = true;
     return table;
   }();
   return kDelimiters[static_cast<unsigned char>(c)];
 }
 
-// Reads the name that starts at `pos` of `line` (possibly empty) and returns
-// its index, registering it when it is new: sort 's', arity counted from the
-// argument list that follows it. Leaves `pos` on the first character after
-// the name. An argument list that the line ends inside sets Synterr; a 101st
-// symbol is the range stop.
-int64_t Leesnaam(int64_t& pos, const Str255& line);
+class SymbolTable {
+ public:
+  // The nine predefined symbols and nothing else.
+  SymbolTable();
 
-// Where the scan of Fillar read a name on line `i` of Lines: when it started
-// one at position `pos`, the name's index, with `end` set to the position
-// after it; otherwise 0. A parse of the line reads the same name there, so
-// it need not look it up again. Valid until the next Fillar, while the line
-// stays as it was.
-int64_t ScannedName(int64_t i, int64_t pos, int64_t& end);
+  // Entries 1..Count() are in use.
+  int64_t Count() const { return count_; }
 
-// Resets the table to the nine predefined symbols and registers every name
-// of the specification lines Lines[0..Lineshib] in order of first occurrence.
-// An entry that is empty or starts with "*" is passed over, as the loader
-// passes it over; the reader never stores one before the terminator, but a
-// caller that fills Lines itself may.
-void Fillar();
+  // The fields of entry `s`; an index outside 1..kMaxSymbols is the range stop.
+  const Str255& Name(int64_t s) const { return names_[s]; }
+  int64_t Arity(int64_t s) const { return arities_[s]; }  // of the first occurrence
+  char Sort(int64_t s) const { return sorts_[s]; }        // 's', 'd', or ' ' when unused
+  // Which leading argument positions take data: 0 none, 1 the first, 2 both.
+  int64_t DataPositions(int64_t s) const { return data_positions_[s]; }
+  void SetDataPositions(int64_t s, int64_t positions) { data_positions_[s] = positions; }
+
+  // The index of the entry named `name`, or 0 when there is none.
+  int64_t Find(std::string_view name) const { return index_.Find(name, names_); }
+
+  // Adds a user symbol of stream sort and returns its index. The caller has
+  // made sure the name is new. A table already full is the range stop.
+  int64_t Add(std::string_view name, int64_t arity);
+
+ private:
+  SymbolNames names_;
+  Table<int64_t, 1, kMaxSymbols> arities_;
+  Table<int64_t, 1, kMaxSymbols> data_positions_;
+  Table<char, 1, kMaxSymbols> sorts_;
+  int64_t count_ = 0;
+  NameIndex index_;
+};
 
 }  // namespace stream2trs

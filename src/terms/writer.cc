@@ -1,35 +1,34 @@
 #include "terms/writer.h"
 
-#include "terms/symbols.h"
-
 namespace stream2trs {
-
 namespace {
 
 // Writes a term's text into a local buffer and hands it to the string in
 // large pieces, so that each node costs a few stores and no string call.
 class TextWriter {
  public:
-  explicit TextWriter(std::string& text) : text_(text) {}
+  TextWriter(const SymbolTable& symbols, const VariableNames& variables, std::string& text)
+      : symbols_(symbols), variables_(variables), text_(text) {}
   ~TextWriter() { Flush(); }
 
-  void Node(const Term& t, int64_t k) {
-    const stream2trs::Node& node = t[k];
-    const std::string_view name = Naam[node.Sym].View();
+  void WriteNode(const Term& t, int64_t k) {
+    const Node& node = t[k];
+    const std::string_view name =
+        node.symbol <= kLastVariable ? variables_.Of(node.symbol) : symbols_.Name(node.symbol).View();
     // A name and the most punctuation that follows it before the next name.
     if (used_ + name.size() + 2 > sizeof buffer_) Flush();
     for (char c : name) buffer_[used_++] = c;
-    switch (Ar[node.Sym]) {
+    switch (symbols_.Arity(node.symbol)) {
       case 1:
         buffer_[used_++] = '(';
-        Node(t, node.Left);
+        WriteNode(t, node.first);
         Put(')');
         break;
       case 2:
         buffer_[used_++] = '(';
-        Node(t, node.Left);
+        WriteNode(t, node.first);
         Put(',');
-        Node(t, node.Right);
+        WriteNode(t, node.second);
         Put(')');
         break;
       default:
@@ -47,31 +46,39 @@ class TextWriter {
     used_ = 0;
   }
 
+  const SymbolTable& symbols_;
+  const VariableNames& variables_;
   std::string& text_;
   std::size_t used_ = 0;
   char buffer_[1024];
+  static_assert(sizeof buffer_ >= Str255::kCapacity + 2, "room for any name and its punctuation");
 };
 
 }  // namespace
 
-void AppendTerm(const Term& t, int64_t k, std::string& text) {
-  TextWriter writer(text);
-  writer.Node(t, k);
+VariableNames::VariableNames() {
+  for (int64_t v = 1; v <= kLastVariable; ++v) names_[v] = PredefinedName(v);
 }
 
-std::string Schrijf(const Term& t, int64_t k) {
+void AppendTermText(const Term& t, int64_t k, const SymbolTable& symbols,
+                    const VariableNames& variables, std::string& text) {
+  TextWriter writer(symbols, variables, text);
+  writer.WriteNode(t, k);
+}
+
+std::string TermText(const Term& t, int64_t k, const SymbolTable& symbols) {
   std::string text;
-  AppendTerm(t, k, text);
+  AppendTermText(t, k, symbols, VariableNames(), text);
   return text;
 }
 
-int64_t Size(const Term& t, int64_t k) {
+int64_t SubtermSize(const Term& t, int64_t k, const SymbolTable& symbols) {
   const Node& node = t[k];
-  switch (Ar[node.Sym]) {
+  switch (symbols.Arity(node.symbol)) {
     case 1:
-      return 1 + Size(t, node.Left);
+      return 1 + SubtermSize(t, node.first, symbols);
     case 2:
-      return 1 + Size(t, node.Left) + Size(t, node.Right);
+      return 1 + SubtermSize(t, node.first, symbols) + SubtermSize(t, node.second, symbols);
     default:  // arity 0, or three or more: the parser stored a leaf
       return 1;
   }

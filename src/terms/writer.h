@@ -3,23 +3,42 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "base/table.h"
+#include "terms/symbols.h"
 #include "terms/term.h"
 
 namespace stream2trs {
 
-// The text of the subterm of `t` rooted at node `k`, in the syntax the
-// parser reads, each symbol by its current name in Naam. The text is whole,
+// The names the writer prints the six variables by. They are the variables'
+// own names unless set otherwise: while the rules of one equation are
+// written, the output prints the variables of a pattern :(x,xs) as
+// observations of the stream, hd(xs) and tl(xs).
+class VariableNames {
+ public:
+  VariableNames();
+  // `name` must outlive its use.
+  void Set(int64_t variable, std::string_view name) { names_[variable] = name; }
+  std::string_view Of(int64_t variable) const { return names_[variable]; }
+
+ private:
+  Table<std::string_view, 1, kLastVariable> names_;
+};
+
+// Appends to `text` the text of the subterm of `t` rooted at node `k`, in the
+// syntax the parser reads: each user symbol, constant and ":" by its name in
+// `symbols`, each variable by its name in `variables`. The text is whole,
 // however long: it goes into rule lines, where a cut would unbalance them.
-std::string Schrijf(const Term& t, int64_t k);
+void AppendTermText(const Term& t, int64_t k, const SymbolTable& symbols,
+                    const VariableNames& variables, std::string& text);
 
-// The same text, appended to `text`: a caller that builds a line in a string
-// it keeps allocates nothing per term.
-void AppendTerm(const Term& t, int64_t k, std::string& text);
+// The same text, with every variable by its own name.
+std::string TermText(const Term& t, int64_t k, const SymbolTable& symbols);
 
-// The number of nodes of the subterm of `t` rooted at node `k`. Like
-// Schrijf and the parser, it follows the links of arity 1 and 2 only and
+// The number of nodes of the subterm of `t` rooted at node `k`. Like the
+// writer and the parser, it follows the links of arity 1 and 2 only and
 // counts any other node as a leaf.
-int64_t Size(const Term& t, int64_t k);
+int64_t SubtermSize(const Term& t, int64_t k, const SymbolTable& symbols);
 
 }  // namespace stream2trs

@@ -1,7 +1,0 @@
-#include "base/synterr.h"
-
-namespace stream2trs {
-
-bool Synterr = false;
-
-}  // namespace stream2trs

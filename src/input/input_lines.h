@@ -1,0 +1,32 @@
+// The input line table: the stream specification as read from standard
+// input, one line per entry, up to and including the terminator line (the
+// first line whose first byte is "*").
+#pragma once
+
+#include <cstdint>
+
+#include "base/str255.h"
+#include "base/table.h"
+#include "input/input_reader.h"
+
+namespace stream2trs {
+
+// At most this many specification lines come before the terminator line.
+inline constexpr int64_t kMaxLines = 100;
+
+struct InputLines {
+  // Entry k holds input line k (from 0) with its appended blank; the
+  // terminator line is the entry after the last specification line.
+  Table<Str255, 0, kMaxLines> entries;
+  // The number of specification lines, before the terminator line.
+  int64_t count = 0;
+};
+
+// Reads the lines from `input` and stops reading at the terminator line,
+// handing back to a file what was read beyond it. When kMaxLines + 1 lines
+// have been read and none of them is a terminator line, the run ends in the
+// range stop before anything more is read; input that ends before a
+// terminator is the "read past end" stop.
+InputLines ReadInputLines(InputReader& input);
+
+}  // namespace stream2trs

@@ -1,0 +1,66 @@
+// Reading one name of a line, and registering every name of the
+// specification in the order the names first occur.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/str255.h"
+#include "input/input_lines.h"
+#include "terms/symbols.h"
+
+namespace stream2trs {
+
+struct NameRead {
+  int64_t symbol;  // the name's index in the symbol table
+  int64_t end;     // the position after the name: a delimiter, or past the end of the line
+  // The name was new and the line ended inside the argument list after it.
+  bool list_cut_short;
+};
+
+// Reads the name that starts at `start` of `line` (possibly empty: a
+// delimiter or the end of the line is there) and finds it in `symbols`, or
+// registers it when it is new, with the arity counted from the argument list
+// that follows it: one more than the commas at nesting depth 1 before the
+// matching ")". A list the line ends inside gives the count reached.
+NameRead ReadName(const Str255& line, int64_t start, SymbolTable& symbols);
+
+// Where the scan of a line read names, so that a parse of the same line
+// need not read and look up those names again: at each position where the
+// scan started a name, that name's symbol and the position after it. The
+// parse reads the same name there, since the line is the same, and finds the
+// symbol the scan registered.
+class ScannedLine {
+ public:
+  void Record(int64_t start, const NameRead& name);
+  // The name the scan read at `pos`, when it started one there.
+  std::optional<NameRead> At(int64_t pos) const;
+
+ private:
+  struct Found {
+    uint8_t symbol;  // 0 where no name was started
+    uint8_t length;
+  };
+  std::array<Found, Str255::kCapacity + 1> found_{};  // by position, 1..255
+};
+
+struct SymbolScan {
+  // The first line (counted from 0) on which a new name's argument list was
+  // cut short by the end of the line, a syntax fault; nothing when none was.
+  std::optional<int64_t> cut_short_line;
+  // Entry i: where the names of input line i were read.
+  std::vector<ScannedLine> lines;
+};
+
+// Registers in `symbols` every name of the specification lines in order of
+// first occurrence, each with the arity of that occurrence, and says where
+// it read them. An entry that is empty or starts with "*" is passed over, as
+// the loader passes it over: the reader never stores one before the
+// terminator, but a test that fills the lines itself may. In each line the
+// last character never starts a name; every stored line but a full one ends
+// in the appended blank, so no name is lost.
+SymbolScan ScanSymbols(const InputLines& lines, SymbolTable& symbols);
+
+}  // namespace stream2trs

@@ -1,0 +1,107 @@
+#include "terms/parser.h"
+
+#include "terms/name_reader.h"
+
+namespace stream2trs {
+namespace {
+
+// One parse: the line, the current position, the node counter and the term
+// under construction, shared by the recursive reader of a node.
+class Parse {
+ public:
+  // Builds the term in `result`, whose flag says whether a fault was found before.
+  Parse(const Str255& line, int64_t start, SymbolTable& symbols, const ScannedLine* scanned,
+        ParsedTerm& result)
+      : line_(line),
+        pos_(start),
+        symbols_(symbols),
+        scanned_(scanned),
+        term_(result.term),
+        fault_(result.syntax_fault) {}
+
+  void Run() { ReadNode(); }
+
+ private:
+  bool PastEnd() {
+    if (pos_ <= line_.Length()) return false;
+    fault_ = true;
+    cut_short_ = true;
+    return true;
+  }
+
+  // Looks at the character at the current position, notes a fault when it
+  // is not `c`, and moves on either way.
+  void Expect(char c) {
+    if (cut_short_ || PastEnd()) return;
+    if (line_.At(pos_) != c) fault_ = true;
+    ++pos_;
+  }
+
+  // Reads the argument that `link` points to, and sets the link only when
+  // that node is actually read, so that a term the end of its line cut
+  // short has no link to a node that does not exist.
+  void ReadArgument(int16_t& link) {
+    if (cut_short_ || PastEnd()) return;
+    link = static_cast<int16_t>(nodes_ + 1);
+    ReadNode();
+  }
+
+  // The name at the current position: where the scan read one, that one.
+  NameRead ReadNameHere() {
+    if (scanned_ != nullptr) {
+      if (const std::optional<NameRead> name = scanned_->At(pos_)) return *name;
+    }
+    return ReadName(line_, pos_, symbols_);
+  }
+
+  void ReadNode() {
+    if (cut_short_ || PastEnd()) return;
+    const int64_t k = ++nodes_;
+    Node& node = term_[k];
+    const NameRead name = ReadNameHere();
+    pos_ = name.end;
+    if (name.list_cut_short) fault_ = true;
+    node.symbol = static_cast<uint8_t>(name.symbol);
+    if (fault_) return;
+    switch (symbols_.Arity(name.symbol)) {
+      case 0:
+        break;
+      case 1:
+        Expect('(');
+        ReadArgument(node.first);
+        Expect(')');
+        break;
+      case 2:
+        Expect('(');
+        ReadArgument(node.first);
+        Expect(',');
+        ReadArgument(node.second);
+        Expect(')');
+        break;
+      default:  // three or more arguments are not supported
+        fault_ = true;
+        break;
+    }
+  }
+
+  const Str255& line_;
+  int64_t pos_;
+  SymbolTable& symbols_;
+  const ScannedLine* scanned_;
+  Term& term_;
+  bool& fault_;
+  bool cut_short_ = false;  // the line ended where the term needed more
+  int64_t nodes_ = 0;
+};
+
+}  // namespace
+
+ParsedTerm ParseTerm(const Str255& line, int64_t start, SymbolTable& symbols, bool after_fault,
+                     const ScannedLine* scanned) {
+  ParsedTerm result;  // not ParsedTerm{}, which would clear every node first
+  result.syntax_fault = after_fault;
+  Parse(line, start, symbols, scanned, result).Run();
+  return result;
+}
+
+}  // namespace stream2trs
