@@ -1,9 +1,7 @@
 #include "stored_lines.h"
 
-#include "base/synterr.h"
-#include "input/lines.h"
-#include "terms/symbols.h"
-#include "terms/term.h"
+#include "terms/name_reader.h"
+#include "terms/parser.h"
 
 namespace stream2trs {
 
@@ -13,30 +11,37 @@ Str255 Stored(std::string_view text) {
   return line;
 }
 
-void StoreLines(const std::vector<std::string>& texts) {
-  Lineshib = static_cast<int64_t>(texts.size()) - 1;
-  for (int64_t i = 0; i <= Lineshib; ++i) Lines[i] = Stored(texts[static_cast<std::size_t>(i)]);
-  Lines[Lineshib + 1] = Stored("*");
-}
-
-void ScanLines(const std::vector<std::string>& texts) {
-  StoreLines(texts);
-  Synterr = false;
-  Fillar();
-}
-
-void LoadLeftSides(const std::vector<std::string>& texts) {
-  ScanLines(texts);
-  Trshib = 0;
-  for (int64_t i = 0; i <= Lineshib; ++i) {
-    ++Trshib;
-    L[Trshib] = Lees(Lines[i], 1);
+InputLines LinesOf(const std::vector<std::string>& texts) {
+  InputLines lines;
+  lines.count = static_cast<int64_t>(texts.size());
+  for (int64_t i = 0; i < lines.count; ++i) {
+    lines.entries[i] = Stored(texts[static_cast<std::size_t>(i)]);
   }
+  lines.entries[lines.count] = Stored("*");
+  return lines;
 }
 
-int64_t IndexOf(std::string_view name) {
-  for (int64_t s = 1; s <= Naamhib; ++s) {
-    if (Naam[s].View() == name) return s;
+SymbolTable SymbolsOf(const std::vector<std::string>& texts) {
+  SymbolTable symbols;
+  ScanSymbols(LinesOf(texts), symbols);
+  return symbols;
+}
+
+Specification LeftSidesOf(const std::vector<std::string>& texts) {
+  const InputLines lines = LinesOf(texts);
+  Specification specification;
+  ScanSymbols(lines, specification.symbols);
+  for (int64_t i = 0; i < lines.count; ++i) {
+    Equation& equation = specification.equations.emplace_back();
+    equation.lhs = ParseTerm(lines.entries[i], 1, specification.symbols, false).term;
+    equation.line = i;
+  }
+  return specification;
+}
+
+int64_t IndexOf(const SymbolTable& symbols, std::string_view name) {
+  for (int64_t s = 1; s <= symbols.Count(); ++s) {
+    if (symbols.Name(s).View() == name) return s;
   }
   return 0;
 }

@@ -1,6 +1,5 @@
-// Test support: puts specification lines into the line table the way the
-// reader stores them, and runs the loading steps that come before a routine
-// under test.
+// Test support: input lines stored the way the reader stores them, and the
+// loading steps that come before a routine under test.
 #pragma once
 
 #include <cstdint>
@@ -9,24 +8,28 @@
 #include <vector>
 
 #include "base/str255.h"
+#include "input/input_lines.h"
+#include "terms/specification.h"
+#include "terms/symbols.h"
 
 namespace stream2trs {
 
 // `text` with the blank the reader appends (lost when it is 255 bytes long).
 Str255 Stored(std::string_view text);
 
-// Lines[0..] := `texts`, stored; a terminator line after them; Lineshib set.
-void StoreLines(const std::vector<std::string>& texts);
+// The line table of `texts`, each stored, and a terminator line after them.
+InputLines LinesOf(const std::vector<std::string>& texts);
 
-// StoreLines, then the symbol table built from them with Synterr cleared
-// first, as the loader does.
-void ScanLines(const std::vector<std::string>& texts);
+// The symbol table built from `texts` as specification lines, as the loader
+// builds it before it parses.
+SymbolTable SymbolsOf(const std::vector<std::string>& texts);
 
-// ScanLines, then every line's left-hand side parsed into L, one equation
-// per line.
-void LoadLeftSides(const std::vector<std::string>& texts);
+// The symbols of `texts`, and one equation per line whose left-hand side is
+// the line parsed from its first character; no right-hand side is parsed.
+Specification LeftSidesOf(const std::vector<std::string>& texts);
 
-// The index of the symbol named `name`, or 0 when no entry in use has it.
-int64_t IndexOf(std::string_view name);
+// The index of the symbol named `name` by a search of every entry in use,
+// or 0 when none has it.
+int64_t IndexOf(const SymbolTable& symbols, std::string_view name);
 
 }  // namespace stream2trs
