@@ -4,7 +4,8 @@
 # both builds, then builds the playground and tests it (its converters
 # against the native programs, its page in a headless Chromium), then fuzzes
 # the whole program for a minute. Under CI=true a
-# test that did not run (skipped) fails the run.
+# test that did not run (skipped) fails the run; with STREAM2TRS_WERROR=ON a
+# compiler warning fails the build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -14,7 +15,8 @@ bash "$root/scripts/install-deps.sh" --tests --fuzz --web --browser
 run_suite() {
   local dir="$1"; shift
   echo "== build $(basename "$dir") =="
-  cmake -S "$root" -B "$dir" -DBUILD_TESTING=ON "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -DBUILD_TESTING=ON -DSTREAM2TRS_WERROR="${STREAM2TRS_WERROR:-OFF}" \
+    "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   local log="$dir/ctest.log"
   local status=0

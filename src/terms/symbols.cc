@@ -7,8 +7,10 @@
 namespace stream2trs {
 namespace {
 
+// Held as characters rather than views, so that the table needs no
+// relocation and lies in read-only storage.
 struct Predefined {
-  std::string_view name;
+  char name[3];
   char sort;
 };
 
@@ -33,7 +35,7 @@ SymbolTable::SymbolTable() {
     ++count_;
     names_[count_] = Str255(symbol.name);
     sorts_[count_] = symbol.sort;
-    index_.Add(count_, symbol.name);
+    index_.Add(count_, names_[count_].View());
   }
   arities_[kCons] = 2;
   data_positions_[kCons] = 1;  // a data head, a stream tail

@@ -1,6 +1,7 @@
 // A libFuzzer target that runs the whole program in-process: the fuzzer's
 // bytes are standard input, standard output is captured, and a fatal stop is
-// taken back instead of ending the process. Every run is then judged by the
+// taken back instead of ending the process (this file puts its own ending of
+// a stop in place of the program's). Every run is then judged by the
 // independent checker; a run it rejects aborts, which the fuzzer reports.
 
 #include <unistd.h>
@@ -16,9 +17,9 @@
 #include <string_view>
 
 #include "base/fatal.h"
-#include "base/io_seams.h"
+#include "base/line_writer.h"
+#include "input/input_lines.h"
 #include "input/input_reader.h"
-#include "input/lines.h"
 #include "output/convert.h"
 #include "run_checker.h"
 
@@ -102,15 +103,12 @@ ssize_t WriteCaptured(int fd, const void* data, std::size_t count) {
   return static_cast<ssize_t>(count);
 }
 
-void TakeStop(std::string_view line) { throw StopTaken{std::string(line)}; }
-
 }  // namespace
 
+// In place of the program's own ending: the run is taken back.
+void stream2trs::EndRunWithStop(std::string_view line) { throw StopTaken{std::string(line)}; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  stream2trs::InputRead = ReadFed;
-  stream2trs::InputSeek = SeekFed;
-  stream2trs::OutputWrite = WriteCaptured;
-  stream2trs::OnStop = TakeStop;
   stream2trs::SetProgramName(kProgramName);
   return 0;
 }
@@ -121,15 +119,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reads = 0;
   writes = 0;
   written.clear();
-  stream2trs::ForgetBufferedInput();
 
   std::optional<std::string> stop;
   bool lines_read = false;
   try {
     // What the program entry does after taking its name.
-    stream2trs::ReadLines();
+    stream2trs::InputReader input(ReadFed, SeekFed);
+    stream2trs::LineWriter out(WriteCaptured);
+    const stream2trs::InputLines lines = stream2trs::ReadInputLines(input);
     lines_read = true;
-    stream2trs::Main();
+    stream2trs::Convert(lines, out);
   } catch (StopTaken& taken) {
     stop = std::move(taken.line);
   }
