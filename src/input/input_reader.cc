@@ -14,7 +14,7 @@ constexpr char kLineFeed = '\n';
 }  // namespace
 
 InputReader::InputReader(ReadCall read, SeekCall seek)
-    : read_(read), seek_(seek), bytes_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+    : read_(read), seek_(seek), bytes_(new char[kBufferSize]) {}
 
 bool InputReader::Refill() {
   if (exhausted_) return false;

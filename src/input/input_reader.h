@@ -40,7 +40,8 @@ class InputReader {
 
   ReadCall read_;
   SeekCall seek_;
-  std::unique_ptr<char[]> bytes_;  // kBufferSize bytes; next_..end_ not yet taken
+  // kBufferSize bytes, left unwritten until read into; next_..end_ not yet taken.
+  std::unique_ptr<char[]> bytes_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool exhausted_ = false;
