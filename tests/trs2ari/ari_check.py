@@ -162,10 +162,22 @@ def check_conversion(trs2ari, plain, label, failures):
         failures.append(f"{label}: the declarations are not the symbols in order of first use")
 
 
+# A small system and its ARI text, for the rows that only vary the command.
+SMALL_PLAIN = b"(VAR x)\n(RULES f(x) -> x)\n"
+SMALL_ARI = b"(format TRS)\n(fun f 1)\n(rule (f x) x)\n"
+
+
 def command_rows(trs2ari):
     """(label, arguments, standard input, status, exact stdout or None, exact stderr)."""
     missing = "/no/such/file.trs"
     return [
+        ("- is standard input", ["-"], SMALL_PLAIN, 0, SMALL_ARI, b""),
+        ("bad input through -", ["-"], b"(VAR x)\n(RULES x -> a)\n", 1, b"",
+         b"trs2ari: 2:8: the left-hand side is a variable\n"),
+        ("- and a file", ["-", missing], b"", 2, b"",
+         b"trs2ari: one file at most (try --help)\n"),
+        ("a file and -", [missing, "-"], b"", 2, b"",
+         b"trs2ari: one file at most (try --help)\n"),
         ("--help", ["--help"], b"", 0, None, b""),
         ("--version", ["--version"], b"", 0, re.compile(rb"trs2ari \d+\.\d+\.\d+\n\Z"), b""),
         ("unknown option", ["-x"], b"", 2, b"", b"trs2ari: unknown option -x (try --help)\n"),
@@ -199,6 +211,25 @@ def main():
         if run.stderr != stderr:
             failures.append(f"{label}: standard error {run.stderr!r}, expected {stderr!r}")
 
+    # "-" is standard input also when it cannot be read, and a file of that
+    # name is still read by its path.
+    with tempfile.TemporaryDirectory(prefix="trs2ari-") as tmp:
+        directory = os.open(tmp, os.O_RDONLY)
+        try:
+            run = subprocess.run([trs2ari, "-"], stdin=directory, capture_output=True)
+        finally:
+            os.close(directory)
+        expected = f"trs2ari: cannot read standard input: {os.strerror(errno.EISDIR)}\n"
+        if run.returncode != 2 or run.stdout or run.stderr != expected.encode():
+            failures.append(f"- on a directory: status {run.returncode}, {run.stderr!r}")
+        with open(os.path.join(tmp, "-"), "wb") as f:
+            f.write(SMALL_PLAIN)
+        run = subprocess.run([os.path.abspath(trs2ari), "./-"], cwd=tmp,
+                             stdin=subprocess.DEVNULL, capture_output=True)
+        if run.returncode != 0 or run.stdout != SMALL_ARI:
+            failures.append(f"a file named - given as ./-: status {run.returncode}, "
+                            f"{run.stdout!r} {run.stderr!r}")
+
     for name in sorted(os.listdir(examples)):
         if name.endswith(".trs"):
             path = os.path.join(examples, name)
@@ -206,8 +237,11 @@ def main():
             with open(path, "rb") as f:
                 plain = f.read()
             by_pipe = subprocess.run([trs2ari], input=plain, capture_output=True)
+            by_dash = subprocess.run([trs2ari, "-"], input=plain, capture_output=True)
             if by_file.stdout != by_pipe.stdout or by_file.returncode != 0:
                 failures.append(f"{name}: the file and standard input give other results")
+            if by_dash.stdout != by_pipe.stdout or by_dash.returncode != 0:
+                failures.append(f"{name}: - and standard input give other results")
             check_conversion(trs2ari, plain, name, failures)
         if name.endswith(".spec"):
             with open(os.path.join(examples, name), "rb") as f:
