@@ -2,22 +2,22 @@
 """Runs stream2trs under conditions that a case file cannot express: standard
 input or output closed, full or broken, a file-size limit, input through a
 pipe, what a command after the program still finds on standard input,
-standard error closed or full, the signal dispositions it inherits, and the
-name it is invoked under.
+standard error closed or full, the signal dispositions it inherits, the
+name it is invoked under and the arguments it is given.
 
 Usage: process_harness.py PROGRAM LAUNCHER
 
 LAUNCHER is launch_with_argv, which starts a program with a chosen argument
 vector (or an empty one).
 
-Each row of ROWS names its input, how standard input, output and error are
-set up, and the exact outcome: the bytes that reach standard output, the
-one line on standard error (only the hex code location is matched by
-pattern; nothing is looked at when standard error is closed or full) and
-the exit status or the terminating signal, within the row's time limit.  A
-row whose setup this machine cannot provide (no mount permission, no
-file-size limit) is skipped, and fails when the environment variable CI is
-"true".  The exit status is 0 when every row passed, 1 when any failed,
+Each row of ROWS names its input and arguments, how standard input, output
+and error are set up, and the exact outcome: the bytes that reach standard
+output, the one line on standard error (only the hex code location is
+matched by pattern; nothing is looked at when standard error is closed or
+full) and the exit status or the terminating signal, within the row's time
+limit.  A row whose setup this machine cannot provide (no mount permission,
+no file-size limit) is skipped, and fails when the environment variable CI
+is "true".  The exit status is 0 when every row passed, 1 when any failed,
 and 77 (skipped) when some were skipped and none failed."""
 
 import contextlib
@@ -68,6 +68,29 @@ LONG_TERMINATOR_SPEC = SPEC[:-2] + b"*" + b"t" * 300 + b"\n"
 # 101 lines none of which is a terminator line.
 HUNDRED_AND_ONE_LINES = b"f(xs) = xs\n" * 101
 
+# What --help prints, byte for byte.
+USAGE = (b"Usage: stream2trs < SPECIFICATION\n"
+         b"Reads a stream specification on standard input, one equation a line,\n"
+         b"ended by a line that starts with \"*\", and writes on standard output the\n"
+         b"term rewriting system derived from it, or the lines that say why it was\n"
+         b"rejected.\n"
+         b"\n"
+         b"  --help     show this text and exit\n"
+         b"  --version  show the version and exit\n")
+
+
+def project_version():
+    """The version the build gives the program, from the project's CMakeLists.txt."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "CMakeLists.txt")
+    with open(path) as f:
+        found = re.search(r"project\(stream2trs\s+VERSION\s+(\d+\.\d+\.\d+)", f.read())
+    assert found, f"no project version in {path}"
+    return found.group(1)
+
+
+# What --version prints.
+VERSION_LINE = f"stream2trs {project_version()}\n".encode()
+
 
 class Skip(Exception):
     """The setup of a row is not available on this machine."""
@@ -104,6 +127,7 @@ class Row:
     sigxfsz: int = signal.SIG_DFL
     invocation: str = "absolute"  # see command_for
     argv0: str = ""  # for invocation "launcher"
+    arguments: tuple = ()  # after argv[0]
     stderr: str = "pipe"  # "pipe", "closed" or "dev_full"
     time_limit: float = 60  # seconds until the run counts as hanging
 
@@ -210,6 +234,26 @@ ROWS = [
         time_limit=10),
     Row("write_stop_with_stdout_and_stderr_on_dev_full", SPEC, None, exit_status=42,
         stdout="dev_full", stderr="dev_full", time_limit=10),
+    # Only the first argument is looked at: --help and --version there, and
+    # nothing else anywhere, which leaves a normal run.
+    Row("help", SPEC, USAGE, exit_status=0, arguments=("--help",)),
+    Row("help_before_other_arguments", SPEC, USAGE, exit_status=0,
+        arguments=("--help", "--version", "x")),
+    Row("version", SPEC, VERSION_LINE, exit_status=0, arguments=("--version",)),
+    Row("version_before_other_arguments", SPEC, VERSION_LINE, exit_status=0,
+        arguments=("--version", "--help")),
+    Row("option_after_the_first_argument_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
+        arguments=("x", "--help", "--version")),
+    Row("option_as_the_name_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
+        invocation="launcher", argv0="--help", arguments=("x", "--version")),
+] + [
+    # A first argument that is not exactly one of the options.
+    Row(f"first_argument_{label}_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
+        arguments=(argument, "--help"))
+    for label, argument in [("short_h", "-h"), ("single_dash_help", "-help"),
+                            ("prefix_of_help", "--hel"), ("help_with_more", "--helpx"),
+                            ("upper_case_help", "--HELP"), ("version_with_value", "--version=1"),
+                            ("dash", "-"), ("double_dash", "--"), ("empty", "")]
 ]
 
 
@@ -217,13 +261,14 @@ def command_for(row, program, launcher):
     """The command line, the working directory and the name the stop line
     must show."""
     absolute = os.path.abspath(program)
+    arguments = list(row.arguments)
     if row.invocation == "absolute":
-        return [absolute], None, absolute
+        return [absolute, *arguments], None, absolute
     if row.invocation == "relative":
         relative = "./" + os.path.basename(absolute)
-        return [relative], os.path.dirname(absolute), relative
+        return [relative, *arguments], os.path.dirname(absolute), relative
     if row.invocation == "launcher":
-        return [launcher, absolute, row.argv0], None, row.argv0
+        return [launcher, absolute, row.argv0, *arguments], None, row.argv0
     if row.invocation == "empty_argv":
         return [launcher, absolute, "--empty"], None, ""
     raise ValueError(row.invocation)
