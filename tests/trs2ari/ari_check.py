@@ -59,9 +59,18 @@ def plain_rules(text):
 
 
 SIMPLE = re.compile(r"[A-Za-z][A-Za-z0-9~!@$%^&*_\-+=<>.?/]*")
-RESERVED = {"fun", "rule", "format", "sort", "theory", "define-fun", "prule", "as", "let",
-            "exists", "forall", "match", "par", "exit", "echo", "pop", "push", "reset",
-            "assert", "BINARY", "DECIMAL", "HEXADECIMAL", "NUMERAL", "STRING"}
+# Words that ARI reads as its own, bare: its keywords, and SMT-LIB 2.6's
+# reserved words and command names.
+RESERVED = {
+    "fun", "rule", "format", "sort", "theory", "define-fun", "prule",
+    "!", "_", "as", "BINARY", "DECIMAL", "exists", "HEXADECIMAL", "forall", "let", "match",
+    "NUMERAL", "par", "STRING",
+    "assert", "check-sat", "check-sat-assuming", "declare-const", "declare-datatype",
+    "declare-datatypes", "declare-fun", "declare-sort", "define-fun-rec", "define-funs-rec",
+    "define-sort", "echo", "exit", "get-assertions", "get-assignment", "get-info", "get-model",
+    "get-option", "get-proof", "get-unsat-assumptions", "get-unsat-core", "get-value", "pop",
+    "push", "reset", "reset-assertions", "set-info", "set-logic", "set-option",
+}
 
 
 def ari_system(text):
@@ -248,15 +257,19 @@ def main():
                 plain = subprocess.run([stream2trs], stdin=f, capture_output=True).stdout
             check_conversion(trs2ari, plain, name + " through stream2trs", failures)
 
-    with tempfile.TemporaryDirectory(prefix="trs2ari-") as tmp:
-        for seed in SEEDS:
-            spec = subprocess.run([sys.executable, generator, str(seed)], capture_output=True,
-                                  check=True).stdout
-            plain = subprocess.run([stream2trs], input=spec, capture_output=True).stdout
-            if not plain.startswith(b"(VAR"):
-                failures.append(f"seed {seed}: the generated specification was rejected")
-                continue
-            check_conversion(trs2ari, plain, f"seed {seed}", failures)
+    # Every reserved word as a symbol's name: ARI must get each one quoted.
+    reserved_rules = "".join(f"{word} -> a\n" for word in sorted(RESERVED))
+    check_conversion(trs2ari, f"(RULES\n{reserved_rules})\n".encode(), "reserved words",
+                     failures)
+
+    for seed in SEEDS:
+        spec = subprocess.run([sys.executable, generator, str(seed)], capture_output=True,
+                              check=True).stdout
+        plain = subprocess.run([stream2trs], input=spec, capture_output=True).stdout
+        if not plain.startswith(b"(VAR"):
+            failures.append(f"seed {seed}: the generated specification was rejected")
+            continue
+        check_conversion(trs2ari, plain, f"seed {seed}", failures)
 
     for failure in failures:
         print(failure)
