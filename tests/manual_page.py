@@ -1,8 +1,15 @@
 #!/usr/bin/env python3
 """Checks a manual page: groff renders it without a single warning, and the
-rendered text holds the texts a user looks up there. For stream2trs those
-are every message the program can print and every code of a fatal stop;
-for trs2ari its options, the lines it writes and its diagnostics.
+rendered text holds every text of the program that a user looks up there,
+whole, as the program prints it. For stream2trs those are its options, every
+diagnostic and every fatal stop with its code; for trs2ari its options, the
+lines it writes and every message it can print.
+
+A word in capitals from PLACEHOLDERS stands for the page's placeholder of
+that name, which the page sets in italics: "wrong rule for NAME" must be
+rendered as "wrong rule for " and then an italic "name". Everything else
+must stand in the page as it is, in roman or bold, so that each text can be
+missing on its own.
 
 Usage: manual_page.py PAGE [stream2trs|trs2ari]"""
 
@@ -11,27 +18,80 @@ import re
 import subprocess
 import sys
 
-# The program's own texts, as it prints them (a symbol's name follows some).
-MESSAGES = [
-    "syntax error",
-    "no equation for symbol",
-    "too many equations for symbol",
-    "wrong equations for symbol",
-    "equations for symbol",
-    "not exhaustive",
-    "type error",
-    "wrong rule for",
-    "variable in rhs not occurring in lhs",
-    "variable occurring more than once in lhs",
-    "value out of range",
-    "attempt to read past end of Input",
-    "error when reading from Input",
-    "error when writing to Output",
-    "cannot write all the data to Output",
-]
-CODES = ["300", "454", "464", "466", "467"]
-TRS2ARI_TEXTS = ["--help", "--version", "(format TRS)", "(fun", "(rule", "trs2ari:",
-                 "symbol used with two arities", "variable applied to arguments"]
+PLACEHOLDERS = ["NAME", "PROGRAM", "MESSAGE", "CODE", "LOCATION", "LINE", "COLUMN", "WHAT",
+                "WANTED", "TOKEN", "N", "M", "BYTE", "HH", "ARGUMENT", "FILE", "ERROR",
+                "ARITY", "LHS", "RHS"]
+
+TEXTS = {
+    "stream2trs": [
+        "--help",
+        "--version",
+        "syntax error",
+        "no equation for symbol NAME",
+        "too many equations for symbol NAME",
+        "wrong equations for symbol NAME",
+        "equations for symbol NAME not exhaustive",
+        "type error",
+        "wrong rule for NAME",
+        "variable in rhs not occurring in lhs",
+        "variable occurring more than once in lhs",
+        "PROGRAM: MESSAGE (error #CODE at LOCATION)",
+        "value out of range (error #300)",
+        "attempt to read past end of Input (error #454)",
+        "error when reading from Input (error #464)",
+        "error when writing to Output (error #466)",
+        "cannot write all the data to Output (error #467)",
+    ],
+    "trs2ari": [
+        "--help",
+        "--version",
+        "(format TRS)",
+        "(fun NAME ARITY)",
+        "(rule LHS RHS)",
+        # What the input can be faulted for, after "trs2ari: LINE:COLUMN: ".
+        "trs2ari: LINE:COLUMN: WHAT",
+        'expected WANTED, found "TOKEN"',
+        "expected WANTED, found the end",
+        "a term is missing here: the empty name cannot be written in ARI",
+        "the comment is not closed",
+        "terms nest deeper than 1000 levels",
+        "the input holds no (RULES ...) section",
+        "symbol NAME has N arguments here but M at LINE:COLUMN",
+        "variable NAME is applied to arguments",
+        "the left-hand side is a variable",
+        "variable NAME of the right-hand side is not in the left-hand side",
+        "a name holding BYTE cannot be written in ARI",
+        "the byte 0xHH",
+        # Usage errors and files, after "trs2ari: ".
+        "unknown option ARGUMENT (try --help)",
+        "one file at most (try --help)",
+        "the file name is empty",
+        "cannot read FILE: ERROR",
+        "cannot write standard output: ERROR",
+    ],
+}
+
+
+def as_rendered(template):
+    """The template as the marked rendering shows it: each placeholder as
+    <placeholder> in lower case. A placeholder is a word of its own, or the
+    digits of a hexadecimal number after "0x"."""
+    pattern = r"(?:(?<![A-Za-z])|(?<=0x))(" + "|".join(PLACEHOLDERS) + r")(?![A-Za-z])"
+    return re.sub(pattern, lambda m: "<" + m.group(1).lower() + ">", template)
+
+
+def marked_text(page):
+    """The page rendered as plain text, italic runs written <like this>,
+    without hyphenation and with every run of white space one blank."""
+    render = subprocess.run(["groff", "-man", "-rHY=0", "-Tascii", "-P-c", "-P-b", "-P-o", page],
+                            capture_output=True)
+    if render.returncode != 0:
+        return None, render.stderr.decode(errors="replace")
+    text = render.stdout.decode("ascii", errors="replace")
+    # grotty underlines an italic character as "_", backspace, the character.
+    text = re.sub(r"(?:_\x08[^\x08])+", lambda m: "<" + m.group(0)[2::3] + ">", text)
+    text = re.sub(r".\x08", "", text)
+    return re.sub(r"\s+", " ", text), None
 
 
 def main():
@@ -40,28 +100,23 @@ def main():
         return 2
     page = sys.argv[1]
     program = sys.argv[2] if len(sys.argv) == 3 else "stream2trs"
-    if program not in ("stream2trs", "trs2ari"):
+    if program not in TEXTS:
         print(f"manual_page.py: no texts known for {program}", file=sys.stderr)
         return 2
-    texts, codes = (MESSAGES, CODES) if program == "stream2trs" else (TRS2ARI_TEXTS, [])
     failures = []
 
     check = subprocess.run(["groff", "-man", "-ww", "-z", page], capture_output=True, text=True)
     if check.returncode != 0 or check.stderr:
         failures.append(f"groff -man -ww -z: status {check.returncode}\n{check.stderr}")
 
-    render = subprocess.run(["groff", "-man", "-Tascii", "-P-cbou", page],
-                            capture_output=True, text=True)
-    if render.returncode != 0:
-        failures.append(f"rendering failed: {render.stderr}")
-    # Lines are filled and adjusted, so a text may be broken or spaced out.
-    text = re.sub(r"\s+", " ", render.stdout)
-    for message in texts:
-        if message not in text:
-            failures.append(f"the rendered page lacks the text {message!r}")
-    for code in codes:
-        if not re.search(r"\b" + code + r"\b", text):
-            failures.append(f"the rendered page lacks the code {code}")
+    text, problem = marked_text(page)
+    if text is None:
+        failures.append(f"rendering failed: {problem}")
+    else:
+        for template in TEXTS[program]:
+            if as_rendered(template) not in text:
+                failures.append(f"the rendered page lacks {template!r}, "
+                                f"as {as_rendered(template)!r}")
 
     for failure in failures:
         print(failure)

@@ -1,22 +1,24 @@
 #!/usr/bin/env python3
 """Runs stream2trs under conditions that a case file cannot express: standard
 input or output closed, full or broken, a file-size limit, input through a
-pipe, what a command after the program still finds on standard input, the
-signal dispositions it inherits, and the name it is invoked under.
+pipe, what a command after the program still finds on standard input,
+standard error closed or full, the signal dispositions it inherits, the
+name it is invoked under and the arguments it is given.
 
 Usage: process_harness.py PROGRAM LAUNCHER
 
 LAUNCHER is launch_with_argv, which starts a program with a chosen argument
 vector (or an empty one).
 
-Each row of ROWS names its input, how standard input and output are set up,
-and the exact outcome: the bytes that reach standard output, the one line on
-standard error (only the hex code location is matched by pattern) and the
-exit status or the terminating signal.  A row whose setup this machine cannot
-provide (no mount permission, no file-size limit) is skipped, and fails when
-the environment variable CI is "true".  The exit status is 0 when every row
-passed, 1 when any failed, and 77 (skipped) when some were skipped and none
-failed."""
+Each row of ROWS names its input and arguments, how standard input, output
+and error are set up, and the exact outcome: the bytes that reach standard
+output, the one line on standard error (only the hex code location is
+matched by pattern; nothing is looked at when standard error is closed or
+full) and the exit status or the terminating signal, within the row's time
+limit.  A row whose setup this machine cannot provide (no mount permission,
+no file-size limit) is skipped, and fails when the environment variable CI
+is "true".  The exit status is 0 when every row passed, 1 when any failed,
+and 77 (skipped) when some were skipped and none failed."""
 
 import contextlib
 import dataclasses
@@ -66,6 +68,29 @@ LONG_TERMINATOR_SPEC = SPEC[:-2] + b"*" + b"t" * 300 + b"\n"
 # 101 lines none of which is a terminator line.
 HUNDRED_AND_ONE_LINES = b"f(xs) = xs\n" * 101
 
+# What --help prints, byte for byte.
+USAGE = (b"Usage: stream2trs < SPECIFICATION\n"
+         b"Reads a stream specification on standard input, one equation a line,\n"
+         b"ended by a line that starts with \"*\", and writes on standard output the\n"
+         b"term rewriting system derived from it, or the lines that say why it was\n"
+         b"rejected.\n"
+         b"\n"
+         b"  --help     show this text and exit\n"
+         b"  --version  show the version and exit\n")
+
+
+def project_version():
+    """The version the build gives the program, from the project's CMakeLists.txt."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "CMakeLists.txt")
+    with open(path) as f:
+        found = re.search(r"project\(stream2trs\s+VERSION\s+(\d+\.\d+\.\d+)", f.read())
+    assert found, f"no project version in {path}"
+    return found.group(1)
+
+
+# What --version prints.
+VERSION_LINE = f"stream2trs {project_version()}\n".encode()
+
 
 class Skip(Exception):
     """The setup of a row is not available on this machine."""
@@ -102,6 +127,9 @@ class Row:
     sigxfsz: int = signal.SIG_DFL
     invocation: str = "absolute"  # see command_for
     argv0: str = ""  # for invocation "launcher"
+    arguments: tuple = ()  # after argv[0]
+    stderr: str = "pipe"  # "pipe", "closed" or "dev_full"
+    time_limit: float = 60  # seconds until the run counts as hanging
 
 
 ROWS = [
@@ -198,6 +226,34 @@ ROWS = [
     # What Linux 5.18 and later hand over for an empty vector.
     Row("name_is_an_empty_first_argument", b"", b"",
         "attempt to read past end of Input", 454, invocation="launcher", argv0=""),
+    # A stop line that cannot be written does not keep the program from
+    # ending, at once and with the stop's status.
+    Row("fatal_stop_with_stderr_closed", b"", b"", exit_status=42, stderr="closed",
+        time_limit=10),
+    Row("fatal_stop_with_stderr_on_dev_full", b"", b"", exit_status=42, stderr="dev_full",
+        time_limit=10),
+    Row("write_stop_with_stdout_and_stderr_on_dev_full", SPEC, None, exit_status=42,
+        stdout="dev_full", stderr="dev_full", time_limit=10),
+    # Only the first argument is looked at: --help and --version there, and
+    # nothing else anywhere, which leaves a normal run.
+    Row("help", SPEC, USAGE, exit_status=0, arguments=("--help",)),
+    Row("help_before_other_arguments", SPEC, USAGE, exit_status=0,
+        arguments=("--help", "--version", "x")),
+    Row("version", SPEC, VERSION_LINE, exit_status=0, arguments=("--version",)),
+    Row("version_before_other_arguments", SPEC, VERSION_LINE, exit_status=0,
+        arguments=("--version", "--help")),
+    Row("option_after_the_first_argument_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
+        arguments=("x", "--help", "--version")),
+    Row("option_as_the_name_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
+        invocation="launcher", argv0="--help", arguments=("x", "--version")),
+] + [
+    # A first argument that is not exactly one of the options.
+    Row(f"first_argument_{label}_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
+        arguments=(argument, "--help"))
+    for label, argument in [("short_h", "-h"), ("single_dash_help", "-help"),
+                            ("prefix_of_help", "--hel"), ("help_with_more", "--helpx"),
+                            ("upper_case_help", "--HELP"), ("version_with_value", "--version=1"),
+                            ("dash", "-"), ("double_dash", "--"), ("empty", "")]
 ]
 
 
@@ -205,13 +261,14 @@ def command_for(row, program, launcher):
     """The command line, the working directory and the name the stop line
     must show."""
     absolute = os.path.abspath(program)
+    arguments = list(row.arguments)
     if row.invocation == "absolute":
-        return [absolute], None, absolute
+        return [absolute, *arguments], None, absolute
     if row.invocation == "relative":
         relative = "./" + os.path.basename(absolute)
-        return [relative], os.path.dirname(absolute), relative
+        return [relative, *arguments], os.path.dirname(absolute), relative
     if row.invocation == "launcher":
-        return [launcher, absolute, row.argv0], None, row.argv0
+        return [launcher, absolute, row.argv0, *arguments], None, row.argv0
     if row.invocation == "empty_argv":
         return [launcher, absolute, "--empty"], None, ""
     raise ValueError(row.invocation)
@@ -262,7 +319,6 @@ def tmpfs_file(room):
         mounted = True
         path = os.path.join(mount_point, "stdout")
         fd = os.open(path, os.O_RDWR | os.O_CREAT | os.O_TRUNC, 0o644)
-        filler = TMPFS_BYTES - room
         # Probe that exactly TMPFS_BYTES fit, then cut the file back so that
         # `room` bytes are left.
         if os.write(fd, b"#" * TMPFS_BYTES) != TMPFS_BYTES:
@@ -351,6 +407,26 @@ def open_output(row, tmp):
         raise ValueError(row.stdout)
 
 
+@contextlib.contextmanager
+def open_error(row):
+    """The descriptor to give the child as standard error: a pipe to read
+    the stop line from, /dev/full, or None to close it."""
+    if row.stderr == "pipe":
+        yield subprocess.PIPE
+    elif row.stderr == "dev_full":
+        if not os.path.exists("/dev/full"):
+            raise Skip("no /dev/full")
+        fd = os.open("/dev/full", os.O_WRONLY)
+        try:
+            yield fd
+        finally:
+            os.close(fd)
+    elif row.stderr == "closed":
+        yield None
+    else:
+        raise ValueError(row.stderr)
+
+
 def feed(fd, data):
     """Writes `data` into the pipe `fd` and closes it. The program may stop
     reading before the end, which breaks the pipe; that is no failure."""
@@ -408,7 +484,7 @@ def rest_failures(row, stdin_fd):
     return failures
 
 
-def child_setup(row, close_stdin, close_stdout):
+def child_setup(row, close_stdin, close_stdout, close_stderr):
     """Runs in the child between fork and exec: sets exactly the dispositions
     and limits the row asks for, since the program keeps what it inherits."""
     def setup():
@@ -422,6 +498,8 @@ def child_setup(row, close_stdin, close_stdout):
             os.close(0)
         if close_stdout:
             os.close(1)
+        if close_stderr:
+            os.close(2)
     return setup
 
 
@@ -439,18 +517,22 @@ def run_row(row, program, launcher):
     """Returns a list of failure descriptions; raises Skip."""
     command, cwd, shown_name = command_for(row, program, launcher)
     with tempfile.TemporaryDirectory(prefix="stream2trs-harness-") as tmp, \
-            open_input(row, tmp) as stdin_fd, open_output(row, tmp) as output:
-        # Descriptors 0 and 1 must be valid for Popen to dup onto them; the
-        # closed ones are closed again in the child.
+            open_input(row, tmp) as stdin_fd, open_output(row, tmp) as output, \
+            open_error(row) as stderr_fd:
+        # Descriptors 0, 1 and 2 must be valid for Popen to dup onto them;
+        # the closed ones are closed again in the child.
         devnull = os.open(os.devnull, os.O_RDWR)
         try:
             run = subprocess.run(
                 command, cwd=cwd,
                 stdin=stdin_fd if stdin_fd is not None else devnull,
                 stdout=output.fd if output.fd is not None else devnull,
-                stderr=subprocess.PIPE,
-                preexec_fn=child_setup(row, stdin_fd is None, output.fd is None),
-                timeout=60)
+                stderr=stderr_fd if stderr_fd is not None else devnull,
+                preexec_fn=child_setup(row, stdin_fd is None, output.fd is None,
+                                       stderr_fd is None),
+                timeout=row.time_limit)
+        except subprocess.TimeoutExpired:
+            return [f"still running after {row.time_limit} s: killed"]
         finally:
             os.close(devnull)
         stdout = output.collect() if output.collect is not None else None
@@ -467,7 +549,7 @@ def run_row(row, program, launcher):
         failures.append(f"standard output\n    got:      {stdout!r}\n"
                         f"    expected: {row.expected_stdout!r}")
     pattern = expected_stderr(row, shown_name)
-    if not pattern.match(run.stderr):
+    if row.stderr == "pipe" and not pattern.match(run.stderr):
         failures.append(f"standard error\n    got:      {run.stderr!r}\n"
                         f"    expected: {pattern.pattern!r}")
     return failures

@@ -1,7 +1,7 @@
 // trs2ari: reads a term rewriting system in the plain format, from the file
-// named by its one argument or from standard input, and writes the same
-// system in the ARI format on standard output. Nothing is written unless
-// the whole input converts.
+// named by its one argument or from standard input (without an argument, or
+// with the argument "-"), and writes the same system in the ARI format on
+// standard output. Nothing is written unless the whole input converts.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,8 +18,8 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: trs2ari [FILE]\n"
     "Reads a term rewriting system in the plain TRS format from FILE, or from\n"
-    "standard input without one, and writes it in the ARI format on standard\n"
-    "output, for example\n"
+    "standard input when FILE is - or not given, and writes it in the ARI\n"
+    "format on standard output, for example\n"
     "  stream2trs < s.spec | trs2ari > s.ari\n"
     "\n"
     "  --help     show this text and exit\n"
@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     path = argument;
     if (path.empty()) return Complain("the file name is empty", 2);
   }
+  // "-" stands for standard input, as for other filters; a file of that
+  // name is still read as ./-.
+  if (path == "-") path.clear();
 
   int fd = STDIN_FILENO;
   if (!path.empty()) {

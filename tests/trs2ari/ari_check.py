@@ -59,9 +59,18 @@ def plain_rules(text):
 
 
 SIMPLE = re.compile(r"[A-Za-z][A-Za-z0-9~!@$%^&*_\-+=<>.?/]*")
-RESERVED = {"fun", "rule", "format", "sort", "theory", "define-fun", "prule", "as", "let",
-            "exists", "forall", "match", "par", "exit", "echo", "pop", "push", "reset",
-            "assert", "BINARY", "DECIMAL", "HEXADECIMAL", "NUMERAL", "STRING"}
+# Words that ARI reads as its own, bare: its keywords, and SMT-LIB 2.6's
+# reserved words and command names.
+RESERVED = {
+    "fun", "rule", "format", "sort", "theory", "define-fun", "prule",
+    "!", "_", "as", "BINARY", "DECIMAL", "exists", "HEXADECIMAL", "forall", "let", "match",
+    "NUMERAL", "par", "STRING",
+    "assert", "check-sat", "check-sat-assuming", "declare-const", "declare-datatype",
+    "declare-datatypes", "declare-fun", "declare-sort", "define-fun-rec", "define-funs-rec",
+    "define-sort", "echo", "exit", "get-assertions", "get-assignment", "get-info", "get-model",
+    "get-option", "get-proof", "get-unsat-assumptions", "get-unsat-core", "get-value", "pop",
+    "push", "reset", "reset-assertions", "set-info", "set-logic", "set-option",
+}
 
 
 def ari_system(text):
@@ -162,10 +171,22 @@ def check_conversion(trs2ari, plain, label, failures):
         failures.append(f"{label}: the declarations are not the symbols in order of first use")
 
 
+# A small system and its ARI text, for the rows that only vary the command.
+SMALL_PLAIN = b"(VAR x)\n(RULES f(x) -> x)\n"
+SMALL_ARI = b"(format TRS)\n(fun f 1)\n(rule (f x) x)\n"
+
+
 def command_rows(trs2ari):
     """(label, arguments, standard input, status, exact stdout or None, exact stderr)."""
     missing = "/no/such/file.trs"
     return [
+        ("- is standard input", ["-"], SMALL_PLAIN, 0, SMALL_ARI, b""),
+        ("bad input through -", ["-"], b"(VAR x)\n(RULES x -> a)\n", 1, b"",
+         b"trs2ari: 2:8: the left-hand side is a variable\n"),
+        ("- and a file", ["-", missing], b"", 2, b"",
+         b"trs2ari: one file at most (try --help)\n"),
+        ("a file and -", [missing, "-"], b"", 2, b"",
+         b"trs2ari: one file at most (try --help)\n"),
         ("--help", ["--help"], b"", 0, None, b""),
         ("--version", ["--version"], b"", 0, re.compile(rb"trs2ari \d+\.\d+\.\d+\n\Z"), b""),
         ("unknown option", ["-x"], b"", 2, b"", b"trs2ari: unknown option -x (try --help)\n"),
@@ -199,6 +220,25 @@ def main():
         if run.stderr != stderr:
             failures.append(f"{label}: standard error {run.stderr!r}, expected {stderr!r}")
 
+    # "-" is standard input also when it cannot be read, and a file of that
+    # name is still read by its path.
+    with tempfile.TemporaryDirectory(prefix="trs2ari-") as tmp:
+        directory = os.open(tmp, os.O_RDONLY)
+        try:
+            run = subprocess.run([trs2ari, "-"], stdin=directory, capture_output=True)
+        finally:
+            os.close(directory)
+        expected = f"trs2ari: cannot read standard input: {os.strerror(errno.EISDIR)}\n"
+        if run.returncode != 2 or run.stdout or run.stderr != expected.encode():
+            failures.append(f"- on a directory: status {run.returncode}, {run.stderr!r}")
+        with open(os.path.join(tmp, "-"), "wb") as f:
+            f.write(SMALL_PLAIN)
+        run = subprocess.run([os.path.abspath(trs2ari), "./-"], cwd=tmp,
+                             stdin=subprocess.DEVNULL, capture_output=True)
+        if run.returncode != 0 or run.stdout != SMALL_ARI:
+            failures.append(f"a file named - given as ./-: status {run.returncode}, "
+                            f"{run.stdout!r} {run.stderr!r}")
+
     for name in sorted(os.listdir(examples)):
         if name.endswith(".trs"):
             path = os.path.join(examples, name)
@@ -206,23 +246,30 @@ def main():
             with open(path, "rb") as f:
                 plain = f.read()
             by_pipe = subprocess.run([trs2ari], input=plain, capture_output=True)
+            by_dash = subprocess.run([trs2ari, "-"], input=plain, capture_output=True)
             if by_file.stdout != by_pipe.stdout or by_file.returncode != 0:
                 failures.append(f"{name}: the file and standard input give other results")
+            if by_dash.stdout != by_pipe.stdout or by_dash.returncode != 0:
+                failures.append(f"{name}: - and standard input give other results")
             check_conversion(trs2ari, plain, name, failures)
         if name.endswith(".spec"):
             with open(os.path.join(examples, name), "rb") as f:
                 plain = subprocess.run([stream2trs], stdin=f, capture_output=True).stdout
             check_conversion(trs2ari, plain, name + " through stream2trs", failures)
 
-    with tempfile.TemporaryDirectory(prefix="trs2ari-") as tmp:
-        for seed in SEEDS:
-            spec = subprocess.run([sys.executable, generator, str(seed)], capture_output=True,
-                                  check=True).stdout
-            plain = subprocess.run([stream2trs], input=spec, capture_output=True).stdout
-            if not plain.startswith(b"(VAR"):
-                failures.append(f"seed {seed}: the generated specification was rejected")
-                continue
-            check_conversion(trs2ari, plain, f"seed {seed}", failures)
+    # Every reserved word as a symbol's name: ARI must get each one quoted.
+    reserved_rules = "".join(f"{word} -> a\n" for word in sorted(RESERVED))
+    check_conversion(trs2ari, f"(RULES\n{reserved_rules})\n".encode(), "reserved words",
+                     failures)
+
+    for seed in SEEDS:
+        spec = subprocess.run([sys.executable, generator, str(seed)], capture_output=True,
+                              check=True).stdout
+        plain = subprocess.run([stream2trs], input=spec, capture_output=True).stdout
+        if not plain.startswith(b"(VAR"):
+            failures.append(f"seed {seed}: the generated specification was rejected")
+            continue
+        check_conversion(trs2ari, plain, f"seed {seed}", failures)
 
     for failure in failures:
         print(failure)

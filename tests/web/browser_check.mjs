@@ -60,32 +60,56 @@ try {
 
   const shown = (id) => page.$eval(`#${id}`, (element) => element.textContent);
   const conversions = async () => Number(await page.$eval('body', (b) => b.dataset.conversions ?? '0'));
-  // Waits until a conversion after the `before`-th has been shown, with its
-  // first elements.
-  const converted = (before) => page.waitForFunction((n) => Number(document.body.dataset.conversions ?? 0) > n
-    && document.body.dataset.prefixes === document.body.dataset.conversions, before, { timeout: 20000 });
+  // Waits until the newest conversion is shown with its first elements, and
+  // the elements named in `want` (by id) show the texts given there. Until
+  // then the page may show the conversion of an older text, such as one
+  // that the debounce started while the text was still changing. When that
+  // never happens the step fails, and its checks show what came instead.
+  const showing = async (what, want) => {
+    try {
+      await page.waitForFunction((texts) => {
+        const { conversions: done, prefixes } = document.body.dataset;
+        return done !== undefined && prefixes === done && Object.entries(texts)
+          .every(([id, wanted]) => document.getElementById(id).textContent === wanted);
+      }, want, { timeout: 20000 });
+    } catch (error) {
+      failures.push(`${what}: the page never showed ${JSON.stringify(want)} (${error.message.split('\n')[0]})`);
+    }
+  };
 
   // Typed at the keyboard, without a terminator line or a last line feed:
-  // converted once the typing pauses, with both added and said so.
+  // converted once the typing pauses, with both added and said so. The
+  // page notes when each character arrived, to tell the pauses in which
+  // the debounce may end.
   const zipSpec = text(join(examples, 'zip.spec')).replace(/\n\*\n$/, '');
+  const zipSystem = text(join(examples, 'zip.trs'));
+  await page.evaluate(() => {
+    window.typedAt = [];
+    document.getElementById('spec').addEventListener('input', () => window.typedAt.push(performance.now()));
+  });
   await page.click('#spec');
   await page.keyboard.type(zipSpec);
-  await converted(0);
-  expect('zip: output', await shown('output'), text(join(examples, 'zip.trs')));
+  await showing('zip', { output: zipSystem });
+  expect('zip: output', await shown('output'), zipSystem);
   expect('zip: status', await shown('status'), 'Exit status 0');
   expect('zip: terminator note shown', await page.isVisible('#terminator-note'), true);
   expect('zip: first elements', await shown('prefix'),
     [`zeros: ${first(() => 0)}`, `ones: ${first(() => 1)}`, `mix: ${first((k) => k % 2)}`].join('\n'));
-  // Typing with no pause longer than the wait converts once, or a few times
-  // on a slow machine, but not once a key.
+  // The page converts 300 ms after the text last changed: typing converts
+  // once at its end, and once more at most for each pause in it that long
+  // (counted from 250 ms, for the timers' grain), never once a key.
   const typed = await conversions();
-  if (typed > 3) failures.push(`typing ${zipSpec.length} characters converted ${typed} times`);
+  const typedAt = await page.evaluate(() => window.typedAt);
+  const pauses = typedAt.filter((t, k) => k > 0 && t - typedAt[k - 1] >= 250).length;
+  expect('zip: a change for each character typed', typedAt.length, zipSpec.length);
+  if (typed < 1 || typed > pauses + 1) {
+    failures.push(`typing ${zipSpec.length} characters with ${pauses} pauses converted ${typed} times`);
+  }
 
   // An example from the list, with its own terminator.
-  let before = await conversions();
-  await page.selectOption('#example', 'thue_morse');
-  await converted(before);
   const morseSystem = text(join(examples, 'thue_morse.trs'));
+  await page.selectOption('#example', 'thue_morse');
+  await showing('thue_morse', { output: morseSystem });
   expect('thue_morse: output', await shown('output'), morseSystem);
   expect('thue_morse: terminator note hidden', await page.isVisible('#terminator-note'), false);
   expect('thue_morse: first elements', await shown('prefix'), `morse: ${first((k) => ones(k) % 2)}`);
@@ -120,10 +144,9 @@ try {
   // A rejected specification, converted by the button: its diagnostics and
   // no first elements.
   const caseText = (name, ext) => text(join(cases, `${name}.${ext}`));
-  before = await conversions();
   await page.fill('#spec', caseText('no_equation_for_rhs_symbol', 'in'));
   await page.click('#convert');
-  await converted(before);
+  await showing('diagnostic', { output: caseText('no_equation_for_rhs_symbol', 'out') });
   expect('diagnostic: output', await shown('output'), caseText('no_equation_for_rhs_symbol', 'out'));
   expect('diagnostic: status', await shown('status'), 'Exit status 0');
   expect('diagnostic: first elements', await shown('prefix'), '');
@@ -133,17 +156,16 @@ try {
 
   // A name cut in the middle of a character at byte 255 is shown with a
   // replacement character.
-  before = await conversions();
+  const cutName = `no equation for symbol ${'g'.repeat(250)}\ufffd\n`;
   await page.fill('#spec', `f = ${'g'.repeat(250)}é\n*\n`);
   await page.click('#convert');
-  await converted(before);
-  expect('cut character: output', await shown('output'), `no equation for symbol ${'g'.repeat(250)}\ufffd\n`);
+  await showing('cut character', { output: cutName });
+  expect('cut character: output', await shown('output'), cutName);
 
   // 101 equation lines stop the program: the status shows 42 and the stop line.
-  before = await conversions();
   await page.fill('#spec', caseText('hundred_and_one_lines_is_range_stop', 'in'));
   await page.click('#convert');
-  await converted(before);
+  await showing('fatal stop', { output: caseText('hundred_and_one_lines_is_range_stop', 'out') });
   const status = await shown('status');
   if (!/^Exit status 42: stream2trs: value out of range \(error #300 at (0|[1-9a-f][0-9a-f]*)\)$/.test(status)) {
     failures.push(`fatal stop: status ${JSON.stringify(status)}`);
@@ -153,31 +175,43 @@ try {
 
   // A stream that is not productive ends with "…"; names are UTF-8, a
   // byte-order mark included.
-  before = await conversions();
+  const unproductive = `ström: ${first(() => 1)}\nloop: …\n\ufeffb: ${first(() => 0)}`;
   await page.fill('#spec', 'ström = :(1,ström)\nloop = g(loop)\ng(:(x,xs)) = :(x,g(xs))\n\ufeffb = :(0,\ufeffb)\n');
   await page.click('#convert');
-  await converted(before);
-  expect('unproductive: first elements', await shown('prefix'),
-    `ström: ${first(() => 1)}\nloop: …\n\ufeffb: ${first(() => 0)}`);
+  await showing('unproductive', { prefix: unproductive });
+  expect('unproductive: first elements', await shown('prefix'), unproductive);
   expect('unproductive: terminator note shown', await page.isVisible('#terminator-note'), true);
 
   // Many streams that are not productive take the rewriter a while; a newer
   // text meanwhile ends that work, and only its own elements are shown.
+  // The same work, begun after it and done to the end in a worker of the
+  // test's own, tells when the stale work would have been shown.
   const slow = Array.from({ length: 80 }, (_, i) => `c${i} = g(c${i})`).join('\n');
-  await page.fill('#spec', `g(:(x,xs)) = :(x,g(xs))\n${slow}\n`);
+  const slowSpec = `g(:(x,xs)) = :(x,g(xs))\n${slow}\n`;
+  const alternating = `alt: ${first((k) => k % 2)}`;
+  await page.fill('#spec', slowSpec);
   await page.click('#convert');
   await page.waitForFunction(() => document.getElementById('prefix').textContent === 'rewriting…');
-  before = await conversions();
   await page.selectOption('#example', 'alternating');
-  await converted(before);
-  await page.waitForTimeout(1500);  // longer than the stale work would take
-  expect('stale elements dropped', await shown('prefix'), `alt: ${first((k) => k % 2)}`);
+  await showing('alternating after stale work', { prefix: alternating });
+  const staleLines = await page.evaluate(async (input) => {
+    const { convert } = await import('./converter.js');
+    const { stdout } = await convert(new TextEncoder().encode(`${input}*\n`));
+    const worker = new Worker(new URL('./prefix_worker.js', document.baseURI), { type: 'module' });
+    const lines = await new Promise((resolve) => {
+      worker.onmessage = ({ data }) => resolve(data);
+      worker.postMessage(stdout);
+    });
+    worker.terminate();
+    return lines;
+  }, slowSpec);
+  expect('stale work: its first elements, computed again', staleLines.split('\n').length, 80);
+  expect('stale elements dropped', await shown('prefix'), alternating);
 
   // Back to an example for the accessibility check and the screenshot, with
   // the manual page open so that it is checked too.
-  before = await conversions();
   await page.selectOption('#example', 'zip');
-  await converted(before);
+  await showing('zip again', { output: zipSystem });
   await page.click('summary');
   await page.addScriptTag({ path: axeScript });
   const violations = await page.evaluate(async () => (await window.axe.run()).violations
