@@ -342,6 +342,13 @@ std::vector<std::string> InputLines(std::string_view input) {
 
 bool IsDelimiter(char c) { return c == ' ' || c == '(' || c == ')' || c == ',' || c == '='; }
 
+// The name a kept line begins with, which is the root of its left side.
+std::string_view Root(std::string_view line) {
+  std::size_t end = 0;
+  while (end < line.size() && !IsDelimiter(line[end])) ++end;
+  return line.substr(0, end);
+}
+
 // Replays, from the kept lines alone, what loading does to the symbol table
 // and to the syntax fault. First a scan of every line registers each name
 // that begins at one of its bytes but the last, with the arity of that first
@@ -365,6 +372,12 @@ class Loading {
 
   // Whether the scan or a parse set the syntax fault.
   bool SyntaxFault() const { return fault_; }
+
+  // The arity of a name of the table; 0 for any other.
+  std::size_t Arity(std::string_view name) const {
+    auto known = arity_.find(name);
+    return known == arity_.end() ? 0 : known->second;
+  }
 
  private:
   // One term, read from `at` by the arities in the table.
@@ -472,6 +485,106 @@ class Loading {
   bool fault_ = false;
 };
 
+// Holds each rule pair of a rewriting system against its line: the left
+// side it observes is the line's root name, with as many argument names as
+// the root's arity.
+std::string CheckLeftSides(const std::vector<std::string>& lines, const Loading& loading,
+                           const Lines& rows) {
+  if (rows.size() != 2 * lines.size() + 5) {
+    return std::to_string(rows.size()) + " lines of rewriting system for " +
+           std::to_string(lines.size()) + " equations";
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::string_view rule = rows[2 + 2 * k];
+    std::size_t arrow = rule.find(" -> ");
+    if (!StartsWith(rule, "hd(") || arrow == std::string_view::npos || arrow < 4) {
+      return "rule " + Quote(rule) + " observes no left side";
+    }
+    std::string_view left = rule.substr(3, arrow - 4);
+    std::string_view root = Root(lines[k]);
+    std::size_t arity = loading.Arity(root);
+    std::string_view arguments = left.substr(std::min(root.size(), left.size()));
+    std::size_t commas = 0;
+    std::size_t parentheses = 0;
+    for (char c : arguments) {
+      commas += c == ',';
+      parentheses += c == '(' || c == ')';
+    }
+    bool fits = StartsWith(left, root) &&
+                (arity == 0 ? arguments.empty()
+                            : StartsWith(arguments, "(") && EndsWith(arguments, ")") &&
+                                  parentheses == 2 && commas + 1 == arity);
+    if (!fits) {
+      return "rule " + Quote(rule) + " does not observe the left side of line " +
+             std::to_string(k + 1) + ", root " + Quote(root) + " of arity " +
+             std::to_string(arity);
+    }
+  }
+  return "";
+}
+
+// Holds the symbols that diagnostics name against the lines. The definition
+// check takes the user symbols in the table's order and names the first
+// whose equations are at fault; so every symbol before it has one or two
+// equations, and a run that gets past the check has that for every symbol.
+std::string CheckNamedSymbols(const std::vector<std::string>& lines, const Loading& loading,
+                              const Lines& rows) {
+  std::map<std::string_view, std::size_t> equations;
+  for (std::string_view line : lines) ++equations[Root(line)];
+  auto count = [&](std::string_view name) {
+    auto found = equations.find(name);
+    return found == equations.end() ? std::size_t{0} : found->second;
+  };
+  // Two equations pass only for a symbol with arguments, the only kind that
+  // can split on the constants.
+  auto defined_once_or_twice = [&](std::string_view name) {
+    return count(name) == 1 || (count(name) == 2 && loading.Arity(name) >= 1);
+  };
+  const std::vector<std::string_view>& users = loading.UserNames();
+  const bool paired = rows.size() == 2;
+  for (std::string_view row : rows) {
+    Classified said = Classify(row);
+    if (said.kind == Diagnostic::kWrongRule && count(said.name) == 0) {
+      return Quote(row) + " names no root of a left side";
+    }
+    std::size_t n = count(said.name);
+    bool fits = true;
+    switch (said.kind) {
+      case Diagnostic::kNoEquation:
+        fits = n == 0;
+        break;
+      case Diagnostic::kTooMany:
+        fits = n >= (paired ? 3 : 2);
+        break;
+      case Diagnostic::kWrongEquations:
+        fits = paired ? n >= 3 : n == 2;
+        break;
+      case Diagnostic::kNotExhaustive:
+        fits = n == 1 && loading.Arity(said.name) >= 1;
+        break;
+      default:
+        continue;
+    }
+    if (!fits) return Quote(row) + " for a symbol with " + std::to_string(n) + " equations";
+    auto named = std::find(users.begin(), users.end(), said.name);
+    if (named == users.end()) return Quote(row) + " names no user symbol of the input";
+    for (auto before = users.begin(); before != named; ++before) {
+      if (!defined_once_or_twice(*before)) {
+        return Quote(row) + ", but " + Quote(*before) + ", registered before it, has " +
+               std::to_string(count(*before)) + " equations";
+      }
+    }
+    return "";
+  }
+  for (std::string_view name : users) {
+    if (!defined_once_or_twice(name)) {
+      return "the definition check passed, but " + Quote(name) + " has " +
+             std::to_string(count(name)) + " equations";
+    }
+  }
+  return "";
+}
+
 std::string_view StopCode(std::string_view stop_line) {
   std::size_t at = stop_line.rfind(" (error #");
   if (at == std::string_view::npos) return {};
@@ -521,15 +634,12 @@ std::string CheckAgainstInput(std::string_view input, std::string_view standard_
                                    "\"syntax error\" alone"
                                  : "\"syntax error\" for an input without a syntax fault";
   }
+  std::optional<Lines> rows = SplitLines(standard_output);
+  if (!rows || loading.SyntaxFault()) return "";
   if (StartsWith(standard_output, "(VAR")) {
-    std::size_t count = 0;
-    for (char c : standard_output) count += c == '\n';
-    if (count != 2 * lines.size() + 5) {
-      return std::to_string(count) + " lines of rewriting system for " +
-             std::to_string(lines.size()) + " equations";
-    }
+    if (std::string fault = CheckLeftSides(lines, loading, *rows); !fault.empty()) return fault;
   }
-  return "";
+  return CheckNamedSymbols(lines, loading, *rows);
 }
 
 std::string CheckRun(std::string_view standard_output, std::optional<std::string_view> stop_line,

@@ -27,7 +27,10 @@ std::string CheckRun(std::string_view standard_output, std::optional<std::string
 //   stop with nothing written, and that no other stop comes after reading;
 // - whether loading sets the syntax fault, which is "syntax error" alone;
 // - that a rewriting system has a rule pair for every line before the
-//   terminator line.
+//   terminator line, each observing that line's root with its arity;
+// - that a symbol a diagnostic names occurs in the input with a count of
+//   equations that fits the diagnostic, and that the definition check met
+//   no faulty count before it.
 // Writing standard output is taken to succeed.
 std::string CheckAgainstInput(std::string_view input, std::string_view standard_output,
                               std::optional<std::string_view> stop_line);

@@ -335,6 +335,62 @@ TEST(RunChecker, PredictsTheRangeStopAndTheSyntaxFaultFromTheInput) {
   }
 }
 
+// Past the syntax verdict the lines still decide much: which root each rule
+// pair observes, and which symbols the definition check may name.
+TEST(RunChecker, HoldsRulesAndNamedSymbolsAgainstTheLines) {
+  const std::string f_and_g = "f(xs) = xs\ng(xs) = xs\n*\n";
+  const std::string f_rules = "hd(f(xs)) -> hd(xs)\ntl(f(xs)) -> tl(xs)\n";
+  const std::string g_rules = "hd(g(xs)) -> hd(xs)\ntl(g(xs)) -> tl(xs)\n";
+  const std::string three_f = "f(0,xs) = xs\nf(1,xs) = xs\nf(x,xs) = xs\n*\n";
+  const AgainstInput rows[] = {
+      {"rule pairs in the order of the lines", f_and_g, SystemOfRules(f_rules + g_rules), {},
+       true},
+      {"rule pairs out of the order of the lines", f_and_g, SystemOfRules(g_rules + f_rules), {},
+       false},
+      {"a constant observed as a constant", "c = :(0,c)\n*\n",
+       SystemOfRules("hd(c) -> 0\ntl(c) -> c\n"), {}, true},
+      {"a constant observed with an argument", "c = :(0,c)\n*\n",
+       SystemOfRules("hd(c(xs)) -> 0\ntl(c(xs)) -> c\n"), {}, false},
+      {"a root of one argument observed with two", "f(xs) = xs\n*\n",
+       SystemOfRules("hd(f(xs,xs)) -> hd(xs)\ntl(f(xs,xs)) -> tl(xs)\n"), {}, false},
+      {"a root first used without arguments stays a constant", "c = :(0,c)\nc(xs) = xs\n*\n",
+       "too many equations for symbol c\n", {}, true},
+      {"no equation for a symbol without one", "f(xs) = g(xs)\n*\n",
+       "no equation for symbol g\n", {}, true},
+      {"no equation for a symbol with one", "f(xs) = g(xs)\ng(xs) = xs\n*\n",
+       "no equation for symbol g\n", {}, false},
+      {"no equation for a name not in the input", "f(xs) = g(xs)\n*\n",
+       "no equation for symbol q\n", {}, false},
+      {"the later of two symbols without equations", "f(xs) = g(h(xs))\n*\n",
+       "no equation for symbol h\n", {}, false},
+      {"not exhaustive with one equation", "f(0,xs) = xs\n*\n",
+       "equations for symbol f not exhaustive\n", {}, true},
+      {"not exhaustive with two equations", "f(0,xs) = xs\nf(0,ys) = ys\n*\n",
+       "equations for symbol f not exhaustive\n", {}, false},
+      {"too many with one equation", "f(xs) = xs\n*\n", "too many equations for symbol f\n", {},
+       false},
+      {"too many once with three equations", three_f, "too many equations for symbol f\n", {},
+       true},
+      {"too many twice with two equations", "f(xs) = xs\nf(ys) = ys\n*\n",
+       "too many equations for symbol f\ntoo many equations for symbol f\n", {}, false},
+      {"wrong equations alone with three equations", three_f,
+       "wrong equations for symbol f\n", {}, false},
+      {"wrong rule for a root of the lines", "f(:(y,xs)) = xs\n*\n", "wrong rule for f\n", {},
+       true},
+      {"wrong rule for a name that roots no line", "f(:(y,xs)) = g(xs)\ng(xs) = xs\n*\n",
+       "wrong rule for xs\n", {}, false},
+      {"a type error past a symbol without equations", "f(xs) = g(xs)\n*\n", "type error\n", {},
+       false},
+      {"a system past a symbol of three equations", "f(xs) = xs\nf(xs) = xs\nf(xs) = xs\n*\n",
+       SystemOfRules(Repeat(f_rules, 3)), {}, false},
+  };
+  for (const AgainstInput& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string fault = CheckAgainstInput(row.input, row.out, row.stop);
+    EXPECT_EQ(fault.empty(), row.fits) << fault;
+  }
+}
+
 // Every hand-made end-to-end case and example is a run the program must
 // produce, so the checker has to accept each one.
 TEST(RunChecker, AcceptsEveryEndToEndCaseAndExample) {
