@@ -1,7 +1,9 @@
 #include "run_checker.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -60,7 +62,8 @@ std::optional<Lines> SplitLines(std::string_view out) {
 
 std::string Quote(std::string_view s) {
   std::string q = "\"";
-  for (unsigned char c : s) {
+  for (char byte : s) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c >= 32 && c < 127 && c != '"' && c != '\\') {
       q += static_cast<char>(c);
     } else {
@@ -318,18 +321,20 @@ std::string CheckSystem(const Lines& lines) {
 
 // ---- What the input decides ----------------------------------------------
 
-constexpr std::size_t kLineTable = 101;     // lines up to and with the terminator
-constexpr std::size_t kKeptBytes = 255;     // of each input line
-constexpr std::size_t kUserSymbols = 91;    // room left by the nine predefined
+constexpr std::size_t kLineTable = 101;   // lines up to and with the terminator
+constexpr std::size_t kKeptBytes = 255;   // of each input line
+constexpr std::size_t kUserSymbols = 91;  // room left by the nine predefined
 
-// The input lines, each cut to the bytes that are kept of it; a last line
-// without a line feed counts.
-std::vector<std::string_view> InputLines(std::string_view input) {
-  std::vector<std::string_view> lines;
+// The input lines, each as the program keeps it: its first 255 bytes and,
+// when there is room, a blank after them. A last line without a line feed
+// counts.
+std::vector<std::string> InputLines(std::string_view input) {
+  std::vector<std::string> lines;
   while (!input.empty()) {
     std::size_t end = input.find('\n');
-    std::string_view line = input.substr(0, end);
-    lines.push_back(line.substr(0, kKeptBytes));
+    std::string line(input.substr(0, std::min(end, kKeptBytes)));
+    if (line.size() < kKeptBytes) line += ' ';
+    lines.push_back(std::move(line));
     input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
   }
   return lines;
@@ -337,40 +342,247 @@ std::vector<std::string_view> InputLines(std::string_view input) {
 
 bool IsDelimiter(char c) { return c == ' ' || c == '(' || c == ')' || c == ',' || c == '='; }
 
-// How sure a count of user names is.
-enum class Names {
-  // Names the symbol table certainly gets: every maximal run of
-  // non-delimiters, but for a one-byte run in the last byte of a full line,
-  // which may never be read.
-  kCertain,
-  // Names it may get: also every tail of a run, since once the parser meets
-  // a character that does not fit, it can start reading a name inside a run.
-  kPossible,
-};
+// The name a kept line begins with, which is the root of its left side.
+std::string_view Root(std::string_view line) {
+  std::size_t end = 0;
+  while (end < line.size() && !IsDelimiter(line[end])) ++end;
+  return line.substr(0, end);
+}
 
-// The number of distinct user names (not predefined ones) in the lines.
-std::size_t DistinctUserNames(const std::vector<std::string_view>& lines, Names which) {
-  std::set<std::string_view> names;
-  auto add = [&](std::string_view name) {
-    if (!IsPredefined(name)) names.insert(name);
-  };
-  for (std::string_view line : lines) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-      if (IsDelimiter(line[i])) {
-        ++i;
-        continue;
+// Replays, from the kept lines alone, what loading does to the symbol table
+// and to the syntax fault. First a scan of every line registers each name
+// that begins at one of its bytes but the last, with the arity of that first
+// occurrence; then both sides of every line are parsed, and the parser
+// registers every name it reads that is not known yet: the empty name, the
+// rest of a name that a parse runs into after a byte that did not fit, a
+// name in the last byte of a full line.
+class Loading {
+ public:
+  // `lines` must outlive the replay, whose names point into them.
+  explicit Loading(const std::vector<std::string>& lines) {
+    for (std::string_view name : kPredefined) arity_[name] = 0;
+    arity_[":"] = 2;
+    for (std::string_view line : lines) Scan(line);
+    for (std::string_view line : lines) Load(line);
+  }
+
+  // The user names in the order the table got them. The program stops when
+  // it registers the 92nd; the replay goes on, which changes nothing before.
+  const std::vector<std::string_view>& UserNames() const { return user_names_; }
+
+  // Whether the scan or a parse set the syntax fault.
+  bool SyntaxFault() const { return fault_; }
+
+  // The arity of a name of the table; 0 for any other.
+  std::size_t Arity(std::string_view name) const {
+    auto known = arity_.find(name);
+    return known == arity_.end() ? 0 : known->second;
+  }
+
+ private:
+  // One term, read from `at` by the arities in the table.
+  struct Parse {
+    Loading& loading;
+    std::string_view line;
+    std::size_t at;
+
+    // A parse that needs a byte past the end of its line sets the fault and
+    // reads nothing more, as it stays there.
+    bool PastEnd() {
+      if (at < line.size()) return false;
+      loading.fault_ = true;
+      return true;
+    }
+
+    // A byte that is not the expected one sets the fault, and is passed over
+    // all the same.
+    void Expect(char c) {
+      if (PastEnd()) return;
+      if (line[at] != c) loading.fault_ = true;
+      ++at;
+    }
+
+    // Once the fault is set, a node is its name alone, whatever its arity;
+    // the bytes that the node above it expects are still passed over. A
+    // symbol of three or more arguments is not supported and stays a leaf.
+    void Node() {
+      if (PastEnd()) return;
+      std::size_t arity = loading.Name(line, at);
+      if (loading.fault_) return;
+      if (arity >= 3) loading.fault_ = true;
+      if (arity != 1 && arity != 2) return;
+      Expect('(');
+      Node();
+      if (arity == 2) {
+        Expect(',');
+        Node();
       }
-      std::size_t start = i;
-      while (i < line.size() && !IsDelimiter(line[i])) ++i;
-      if (which == Names::kCertain) {
-        if (start + 1 != kKeptBytes) add(line.substr(start, i - start));
-      } else {
-        for (std::size_t from = start; from < i; ++from) add(line.substr(from, i - from));
+      Expect(')');
+    }
+  };
+
+  // Reads the name at `at`, the empty one when a delimiter stands there,
+  // leaves `at` on the byte after it and returns its arity, registering it
+  // first when it is new.
+  std::size_t Name(std::string_view line, std::size_t& at) {
+    std::size_t start = at;
+    while (at < line.size() && !IsDelimiter(line[at])) ++at;
+    auto [entry, added] = arity_.try_emplace(line.substr(start, at - start), 0);
+    if (added) {
+      user_names_.push_back(entry->first);
+      entry->second = Arguments(line, at);
+    }
+    return entry->second;
+  }
+
+  // The arity of a new name from the list that opens right after it: one
+  // more than the commas at depth one before its ")". When the line ends
+  // inside the list, the count so far stands and the fault is set at once.
+  std::size_t Arguments(std::string_view line, std::size_t at) {
+    if (at >= line.size() || line[at] != '(') return 0;
+    std::size_t depth = 1;
+    std::size_t count = 1;
+    while (depth > 0) {
+      if (++at == line.size()) {
+        fault_ = true;
+        break;
+      }
+      if (line[at] == '(') {
+        ++depth;
+      } else if (line[at] == ')') {
+        --depth;
+      } else if (line[at] == ',' && depth == 1) {
+        ++count;
       }
     }
+    return count;
   }
-  return names.size();
+
+  // The scan begins no name in the last byte, which only loses one on a full
+  // line: any other ends in the appended blank.
+  void Scan(std::string_view line) {
+    for (std::size_t at = 0; at + 1 < line.size(); ++at) {
+      if (!IsDelimiter(line[at])) Name(line, at);
+    }
+  }
+
+  // The left side from the first byte; the right side from the first
+  // non-blank after the first "=", which the line must have.
+  void Load(std::string_view line) {
+    Parse{*this, line, 0}.Node();
+    std::size_t equals = line.find('=');
+    std::size_t start =
+        equals == std::string_view::npos ? equals : line.find_first_not_of(' ', equals + 1);
+    if (start == std::string_view::npos) {
+      fault_ = true;
+      return;
+    }
+    Parse{*this, line, start}.Node();
+  }
+
+  std::map<std::string_view, std::size_t> arity_;
+  std::vector<std::string_view> user_names_;
+  bool fault_ = false;
+};
+
+// Holds each rule pair of a rewriting system against its line: the left
+// side it observes is the line's root name, with as many argument names as
+// the root's arity.
+std::string CheckLeftSides(const std::vector<std::string>& lines, const Loading& loading,
+                           const Lines& rows) {
+  if (rows.size() != 2 * lines.size() + 5) {
+    return std::to_string(rows.size()) + " lines of rewriting system for " +
+           std::to_string(lines.size()) + " equations";
+  }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::string_view rule = rows[2 + 2 * k];
+    std::size_t arrow = rule.find(" -> ");
+    if (!StartsWith(rule, "hd(") || arrow == std::string_view::npos || arrow < 4) {
+      return "rule " + Quote(rule) + " observes no left side";
+    }
+    std::string_view left = rule.substr(3, arrow - 4);
+    std::string_view root = Root(lines[k]);
+    std::size_t arity = loading.Arity(root);
+    std::string_view arguments = left.substr(std::min(root.size(), left.size()));
+    std::size_t commas = 0;
+    std::size_t parentheses = 0;
+    for (char c : arguments) {
+      commas += c == ',';
+      parentheses += c == '(' || c == ')';
+    }
+    bool fits = StartsWith(left, root) &&
+                (arity == 0 ? arguments.empty()
+                            : StartsWith(arguments, "(") && EndsWith(arguments, ")") &&
+                                  parentheses == 2 && commas + 1 == arity);
+    if (!fits) {
+      return "rule " + Quote(rule) + " does not observe the left side of line " +
+             std::to_string(k + 1) + ", root " + Quote(root) + " of arity " +
+             std::to_string(arity);
+    }
+  }
+  return "";
+}
+
+// Holds the symbols that diagnostics name against the lines. The definition
+// check takes the user symbols in the table's order and names the first
+// whose equations are at fault; so every symbol before it has one or two
+// equations, and a run that gets past the check has that for every symbol.
+std::string CheckNamedSymbols(const std::vector<std::string>& lines, const Loading& loading,
+                              const Lines& rows) {
+  std::map<std::string_view, std::size_t> equations;
+  for (std::string_view line : lines) ++equations[Root(line)];
+  auto count = [&](std::string_view name) {
+    auto found = equations.find(name);
+    return found == equations.end() ? std::size_t{0} : found->second;
+  };
+  // Two equations pass only for a symbol with arguments, the only kind that
+  // can split on the constants.
+  auto defined_once_or_twice = [&](std::string_view name) {
+    return count(name) == 1 || (count(name) == 2 && loading.Arity(name) >= 1);
+  };
+  const std::vector<std::string_view>& users = loading.UserNames();
+  const bool paired = rows.size() == 2;
+  for (std::string_view row : rows) {
+    Classified said = Classify(row);
+    if (said.kind == Diagnostic::kWrongRule && count(said.name) == 0) {
+      return Quote(row) + " names no root of a left side";
+    }
+    std::size_t n = count(said.name);
+    bool fits = true;
+    switch (said.kind) {
+      case Diagnostic::kNoEquation:
+        fits = n == 0;
+        break;
+      case Diagnostic::kTooMany:
+        fits = n >= (paired ? 3 : 2);
+        break;
+      case Diagnostic::kWrongEquations:
+        fits = paired ? n >= 3 : n == 2;
+        break;
+      case Diagnostic::kNotExhaustive:
+        fits = n == 1 && loading.Arity(said.name) >= 1;
+        break;
+      default:
+        continue;
+    }
+    if (!fits) return Quote(row) + " for a symbol with " + std::to_string(n) + " equations";
+    auto named = std::find(users.begin(), users.end(), said.name);
+    if (named == users.end()) return Quote(row) + " names no user symbol of the input";
+    for (auto before = users.begin(); before != named; ++before) {
+      if (!defined_once_or_twice(*before)) {
+        return Quote(row) + ", but " + Quote(*before) + ", registered before it, has " +
+               std::to_string(count(*before)) + " equations";
+      }
+    }
+    return "";
+  }
+  for (std::string_view name : users) {
+    if (!defined_once_or_twice(name)) {
+      return "the definition check passed, but " + Quote(name) + " has " +
+             std::to_string(count(name)) + " equations";
+    }
+  }
+  return "";
 }
 
 std::string_view StopCode(std::string_view stop_line) {
@@ -384,43 +596,50 @@ std::string_view StopCode(std::string_view stop_line) {
 
 std::string CheckAgainstInput(std::string_view input, std::string_view standard_output,
                               std::optional<std::string_view> stop_line) {
-  std::vector<std::string_view> lines = InputLines(input);
+  const std::string_view code = stop_line ? StopCode(*stop_line) : std::string_view();
+  const std::string ended =
+      stop_line ? "stop " + std::string(code) : std::string("a normal end");
+  std::vector<std::string> lines = InputLines(input);
   std::size_t terminator = 0;
-  while (terminator < lines.size() && terminator < kLineTable &&
-         !(!lines[terminator].empty() && lines[terminator][0] == '*')) {
+  while (terminator < lines.size() && terminator < kLineTable && lines[terminator][0] != '*') {
     ++terminator;
   }
-  std::string_view code = stop_line ? StopCode(*stop_line) : std::string_view();
   if (terminator == kLineTable || terminator == lines.size()) {
     std::string_view expected = terminator == kLineTable ? "300" : "454";
     if (code != expected) {
-      return "reading the lines must end in stop " + std::string(expected) + ", not " +
-             (stop_line ? "stop " + std::string(code) : std::string("a normal end"));
+      return "reading the lines must end in stop " + std::string(expected) + ", not " + ended;
     }
+    if (!standard_output.empty()) return "output written while the lines were read";
     return "";
   }
 
   lines.resize(terminator);  // the equation lines
-  if (stop_line) {
-    if (code != "300") return "stop " + std::string(code) + " after the lines were read";
-    // The empty name may be the one that no longer fits.
-    if (DistinctUserNames(lines, Names::kPossible) + 1 <= kUserSymbols) {
-      return "range stop with room left in the symbol table";
+  const Loading loading(lines);
+  const std::size_t names = loading.UserNames().size();
+  if (names > kUserSymbols) {
+    if (code != "300") {
+      return "loading registers a 92nd user name, " + Quote(loading.UserNames()[kUserSymbols]) +
+             ", which must end in the range stop, not " + ended;
     }
+    if (!standard_output.empty()) return "output written before the symbol table was full";
     return "";
   }
-  if (DistinctUserNames(lines, Names::kCertain) > kUserSymbols) {
-    return "more user names than the symbol table holds, and no range stop";
+  if (stop_line) {
+    return ended + " after the lines were read, though loading registers only " +
+           std::to_string(names) + " user names";
   }
+
+  if (loading.SyntaxFault() != (standard_output == "syntax error\n")) {
+    return loading.SyntaxFault() ? "the input has a syntax fault, and the output is not "
+                                   "\"syntax error\" alone"
+                                 : "\"syntax error\" for an input without a syntax fault";
+  }
+  std::optional<Lines> rows = SplitLines(standard_output);
+  if (!rows || loading.SyntaxFault()) return "";
   if (StartsWith(standard_output, "(VAR")) {
-    std::size_t count = 0;
-    for (char c : standard_output) count += c == '\n';
-    if (count != 2 * lines.size() + 5) {
-      return std::to_string(count) + " lines of rewriting system for " +
-             std::to_string(lines.size()) + " equations";
-    }
+    if (std::string fault = CheckLeftSides(lines, loading, *rows); !fault.empty()) return fault;
   }
-  return "";
+  return CheckNamedSymbols(lines, loading, *rows);
 }
 
 std::string CheckRun(std::string_view standard_output, std::optional<std::string_view> stop_line,

@@ -23,10 +23,15 @@ std::string CheckRun(std::string_view standard_output, std::optional<std::string
 // - whether reading the lines ends in a stop (no terminator line among the
 //   first 101 lines: the range stop when there are 101 lines before it ends,
 //   else the end-of-input stop) or does not;
-// - that a later stop can only be the range stop of a full symbol table,
-//   which needs enough distinct names;
+// - whether loading the lines registers a 92nd user name, which is the range
+//   stop with nothing written, and that no other stop comes after reading;
+// - whether loading sets the syntax fault, which is "syntax error" alone;
 // - that a rewriting system has a rule pair for every line before the
-//   terminator line.
+//   terminator line, each observing that line's root with its arity;
+// - that a symbol a diagnostic names occurs in the input with a count of
+//   equations that fits the diagnostic, and that the definition check met
+//   no faulty count before it.
+// Writing standard output is taken to succeed.
 std::string CheckAgainstInput(std::string_view input, std::string_view standard_output,
                               std::optional<std::string_view> stop_line);
 

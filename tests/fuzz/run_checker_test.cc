@@ -166,9 +166,26 @@ std::string ConstantLines(int count) {
   return spec.substr(0, spec.size() - 2);
 }
 
-// A well-formed rewriting system of `n` rule pairs.
-std::string SystemOf(int n) {
-  return "(VAR xs x)\n(RULES\n" + Repeat("hd(a) -> 0\ntl(a) -> a\n", n) + kFixedEnd;
+// The rule pairs of the constants of ConstantLines(count).
+std::string ConstantRules(int count) {
+  std::string rules;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = std::string("c").append(std::to_string(i));
+    rules += "hd(" + name + ") -> 0\ntl(" + name + ") -> " + name + "\n";
+  }
+  return rules;
+}
+
+// A rewriting system of the given rule lines, over xs and x alone.
+std::string SystemOfRules(const std::string& rules) {
+  return "(VAR xs x)\n(RULES\n" + rules + kFixedEnd;
+}
+
+// The rewriting system of ConstantLines(count) and then the equation
+// g(xs) = g(xs).
+std::string ConstantsAndG(int count) {
+  return SystemOfRules(ConstantRules(count) +
+                       "hd(g(xs)) -> hd(g(xs))\ntl(g(xs)) -> tl(g(xs))\n");
 }
 
 // `text`, padded with blanks after its first `keep` bytes to `length` bytes.
@@ -215,15 +232,157 @@ TEST(RunChecker, HoldsTheOutcomeAgainstWhatTheInputDecides) {
       // A full line has no blank after its last byte, so a name there is not
       // found before the parser gets to it, and here it never does.
       {"name in the last byte of a full line, never read",
-       ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 255) + "\n*\n", SystemOf(91), {}, true},
+       ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 255) + "\n*\n", ConstantsAndG(90), {}, true},
       {"name in the last byte of a shorter line is read",
-       ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 254) + "\n*\n", SystemOf(91), {}, false},
+       ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 254) + "\n*\n", ConstantsAndG(90), {}, false},
       {"name in the last byte of a shorter line, range stop",
        ConstantLines(90) + PaddedTo("g(xs)=g(xs),b", 11, 254) + "\n*\n", "", kRangeStop, true},
       {"name past byte 255 is cut off",
-       ConstantLines(90) + PaddedTo("g(xs)=g(xs)zzz", 11, 258) + "\n*\n", SystemOf(91), {}, true},
+       ConstantLines(90) + PaddedTo("g(xs)=g(xs)zzz", 11, 258) + "\n*\n", ConstantsAndG(90), {}, true},
       {"another stop after reading", "f(xs) = xs\n*\n", "",
        "stream2trs: error when writing to Output (error #466 at 1)\n", false},
+  };
+  for (const AgainstInput& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string fault = CheckAgainstInput(row.input, row.out, row.stop);
+    EXPECT_EQ(fault.empty(), row.fits) << fault;
+  }
+}
+
+struct Loaded {
+  const char* what;
+  std::string input;
+  // What the program writes; nothing for the range stop of a full table.
+  std::optional<std::string> out;
+};
+
+// Whether loading registers a 92nd user name, and whether it sets the syntax
+// fault, follows from the input alone; of the range stop, "syntax error" and
+// the run's real output, only the last may fit.
+TEST(RunChecker, PredictsTheRangeStopAndTheSyntaxFaultFromTheInput) {
+  const std::string long_name(95, 'a');
+  const std::string cut_name(243, 'q');  // of 250, what byte 255 leaves
+  const std::string range_stop = kRangeStop;
+  const std::string full_line_last_byte_rhs = "g(xs)=" + std::string(248, ' ') + "b\n*\n";
+  const Loaded rows[] = {
+      // Its 95 tails would overflow the table, but only a parse that has
+      // met a misfit can start a name inside a run.
+      {"a name of 95 bytes", "f(xs) = " + long_name + "\n*\n",
+       "no equation for symbol " + long_name + "\n"},
+      {"91 user names", Constants(91), SystemOfRules(ConstantRules(91))},
+      {"the 92nd user name", Constants(92), {}},
+      // After ")" the parse expects "," and takes the "a" for it, so the
+      // next name it reads is "bc".
+      {"the rest of a name read after a misfit, as the 92nd",
+       ConstantLines(88) + "f(g(x)abc,y) = y\n*\n", {}},
+      {"the rest of a name read after a misfit, as the 91st",
+       ConstantLines(87) + "f(g(x)abc,y) = y\n*\n", "syntax error\n"},
+      {"the empty name where a right side begins, as the 92nd",
+       ConstantLines(90) + "g = (xs)\n*\n", {}},
+      {"the empty name where a right side begins, as the 91st",
+       ConstantLines(89) + "g = (xs)\n*\n", "no equation for symbol \n"},
+      {"the empty name where an argument begins, as the 92nd",
+       ConstantLines(90) + "g(xs) = g( xs)\n*\n", {}},
+      {"the empty name as a left root, as the 92nd", ConstantLines(91) + "(xs) = xs\n*\n", {}},
+      {"the empty name as a left root, as the 91st", ConstantLines(90) + "(xs) = xs\n*\n",
+       SystemOfRules(ConstantRules(90) + "hd((xs)) -> hd(xs)\ntl((xs)) -> tl(xs)\n")},
+      // The line ends after "x" where "," and a second argument are due:
+      // the parse stops there and reads no empty name beyond the line.
+      {"no name past the end of a line", ConstantLines(90) + "g(xs,ys) = g(x\n*\n",
+       "syntax error\n"},
+      // Once the fault is set, each parse reads its root name and no more.
+      {"a line without \"=\" before a misfit",
+       "f(xs)\n" + ConstantLines(87) + "h(k(x)abc,y) = y\n*\n", "syntax error\n"},
+      {"a parse after a fault still reads its root name",
+       "f(xs)\n" + ConstantLines(87) + "h(k(x)abc,y) = (x\n*\n", {}},
+      // The last line's argument list never closes, which the scan finds
+      // before any line is parsed.
+      {"a fault from the scan before a misfit",
+       ConstantLines(86) + "h(k(x)abc,y) = y\nf(xs) = p(xs\n*\n", "syntax error\n"},
+      // The full line ends in "x" where "," is due; no byte misfits, but
+      // the parse needs one more.
+      {"a fault from a parse cut short before a misfit",
+       ConstantLines(87) + PaddedTo("g(xs,ys)=g(x", 9, 255) + "\nh(k(x)abc,y) = y\n*\n",
+       "syntax error\n"},
+      {"a symbol of three arguments where a parse meets it",
+       ConstantLines(84) + "h(a,b,c) = xs\ng(k(x)abc,y) = y\n*\n", "syntax error\n"},
+      {"a symbol of three arguments that no parse meets",
+       ConstantLines(85) + "f(xs) = f(xs) h(a,b,c)\n*\n", "no equation for symbol h\n"},
+      // The scan begins no name in the last byte of a line; a parse does.
+      {"a right side in the last byte of a full line, as the 92nd",
+       ConstantLines(90) + full_line_last_byte_rhs, {}},
+      {"a right side in the last byte of a full line, as the 91st",
+       ConstantLines(89) + full_line_last_byte_rhs, "no equation for symbol b\n"},
+      {"a name cut at byte 255, as the 92nd",
+       ConstantLines(90) + "g(xs)=g(xs) " + std::string(250, 'q') + "\n*\n", {}},
+      {"a name cut at byte 255, as the 91st",
+       ConstantLines(89) + "g(xs)=g(xs) " + std::string(250, 'q') + "\n*\n",
+       "no equation for symbol " + cut_name + "\n"},
+  };
+  for (const Loaded& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.out) {
+      EXPECT_EQ(CheckAgainstInput(row.input, *row.out, {}), "");
+      EXPECT_NE(CheckAgainstInput(row.input, "", range_stop), "");
+      if (*row.out != "syntax error\n") {
+        EXPECT_NE(CheckAgainstInput(row.input, "syntax error\n", {}), "");
+      }
+    } else {
+      EXPECT_EQ(CheckAgainstInput(row.input, "", range_stop), "");
+      EXPECT_NE(CheckAgainstInput(row.input, "syntax error\n", {}), "");
+      EXPECT_NE(CheckAgainstInput(row.input, "syntax error\n", range_stop), "");
+    }
+  }
+}
+
+// Past the syntax verdict the lines still decide much: which root each rule
+// pair observes, and which symbols the definition check may name.
+TEST(RunChecker, HoldsRulesAndNamedSymbolsAgainstTheLines) {
+  const std::string f_and_g = "f(xs) = xs\ng(xs) = xs\n*\n";
+  const std::string f_rules = "hd(f(xs)) -> hd(xs)\ntl(f(xs)) -> tl(xs)\n";
+  const std::string g_rules = "hd(g(xs)) -> hd(xs)\ntl(g(xs)) -> tl(xs)\n";
+  const std::string three_f = "f(0,xs) = xs\nf(1,xs) = xs\nf(x,xs) = xs\n*\n";
+  const AgainstInput rows[] = {
+      {"rule pairs in the order of the lines", f_and_g, SystemOfRules(f_rules + g_rules), {},
+       true},
+      {"rule pairs out of the order of the lines", f_and_g, SystemOfRules(g_rules + f_rules), {},
+       false},
+      {"a constant observed as a constant", "c = :(0,c)\n*\n",
+       SystemOfRules("hd(c) -> 0\ntl(c) -> c\n"), {}, true},
+      {"a constant observed with an argument", "c = :(0,c)\n*\n",
+       SystemOfRules("hd(c(xs)) -> 0\ntl(c(xs)) -> c\n"), {}, false},
+      {"a root of one argument observed with two", "f(xs) = xs\n*\n",
+       SystemOfRules("hd(f(xs,xs)) -> hd(xs)\ntl(f(xs,xs)) -> tl(xs)\n"), {}, false},
+      {"a root first used without arguments stays a constant", "c = :(0,c)\nc(xs) = xs\n*\n",
+       "too many equations for symbol c\n", {}, true},
+      {"no equation for a symbol without one", "f(xs) = g(xs)\n*\n",
+       "no equation for symbol g\n", {}, true},
+      {"no equation for a symbol with one", "f(xs) = g(xs)\ng(xs) = xs\n*\n",
+       "no equation for symbol g\n", {}, false},
+      {"no equation for a name not in the input", "f(xs) = g(xs)\n*\n",
+       "no equation for symbol q\n", {}, false},
+      {"the later of two symbols without equations", "f(xs) = g(h(xs))\n*\n",
+       "no equation for symbol h\n", {}, false},
+      {"not exhaustive with one equation", "f(0,xs) = xs\n*\n",
+       "equations for symbol f not exhaustive\n", {}, true},
+      {"not exhaustive with two equations", "f(0,xs) = xs\nf(0,ys) = ys\n*\n",
+       "equations for symbol f not exhaustive\n", {}, false},
+      {"too many with one equation", "f(xs) = xs\n*\n", "too many equations for symbol f\n", {},
+       false},
+      {"too many once with three equations", three_f, "too many equations for symbol f\n", {},
+       true},
+      {"too many twice with two equations", "f(xs) = xs\nf(ys) = ys\n*\n",
+       "too many equations for symbol f\ntoo many equations for symbol f\n", {}, false},
+      {"wrong equations alone with three equations", three_f,
+       "wrong equations for symbol f\n", {}, false},
+      {"wrong rule for a root of the lines", "f(:(y,xs)) = xs\n*\n", "wrong rule for f\n", {},
+       true},
+      {"wrong rule for a name that roots no line", "f(:(y,xs)) = g(xs)\ng(xs) = xs\n*\n",
+       "wrong rule for xs\n", {}, false},
+      {"a type error past a symbol without equations", "f(xs) = g(xs)\n*\n", "type error\n", {},
+       false},
+      {"a system past a symbol of three equations", "f(xs) = xs\nf(xs) = xs\nf(xs) = xs\n*\n",
+       SystemOfRules(Repeat(f_rules, 3)), {}, false},
   };
   for (const AgainstInput& row : rows) {
     SCOPED_TRACE(row.what);
