@@ -1,5 +1,11 @@
 #include "stored_lines.h"
 
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "checks/data_positions.h"
+#include "checks/loader.h"
 #include "terms/name_reader.h"
 #include "terms/parser.h"
 
@@ -39,11 +45,24 @@ Specification LeftSidesOf(const std::vector<std::string>& texts) {
   return specification;
 }
 
+Specification LoadedOf(const std::vector<std::string>& texts) {
+  CheckedSpecification loaded = LoadSpecification(LinesOf(texts));
+  EXPECT_TRUE(loaded.verdict.Passed()) << "the lines must load without a syntax fault";
+  InferDataPositions(loaded.specification);
+  return std::move(loaded.specification);
+}
+
 int64_t IndexOf(const SymbolTable& symbols, std::string_view name) {
   for (int64_t s = 1; s <= symbols.Count(); ++s) {
     if (symbols.Name(s).View() == name) return s;
   }
   return 0;
+}
+
+int64_t SymbolNamed(const SymbolTable& symbols, std::string_view name) {
+  const int64_t index = IndexOf(symbols, name);
+  if (index == 0) ADD_FAILURE() << "no symbol named \"" << name << "\"";
+  return index == 0 ? 1 : index;
 }
 
 }  // namespace stream2trs

@@ -28,8 +28,18 @@ SymbolTable SymbolsOf(const std::vector<std::string>& texts);
 // the line parsed from its first character; no right-hand side is parsed.
 Specification LeftSidesOf(const std::vector<std::string>& texts);
 
+// What the loader makes of `texts`, with the data positions inferred: the
+// specification that every check after the loader is handed. Lines that do
+// not load fail the calling test.
+Specification LoadedOf(const std::vector<std::string>& texts);
+
 // The index of the symbol named `name` by a search of every entry in use,
 // or 0 when none has it.
 int64_t IndexOf(const SymbolTable& symbols, std::string_view name);
+
+// The index of a symbol the test relies on: IndexOf, but a failure of the
+// calling test when there is none, and then 1, so that the test goes on
+// instead of ending in the range stop.
+int64_t SymbolNamed(const SymbolTable& symbols, std::string_view name);
 
 }  // namespace stream2trs
