@@ -28,12 +28,22 @@ CheckedSpecification LoadSpecification(const InputLines& lines) {
   std::vector<Equation>& equations = loaded.specification.equations;
   equations.reserve(static_cast<std::size_t>(lines.count));
 
-  // The first fault decides the verdict, and from then on the parser reads
-  // the root of each term only.
+  // Once a fault has been found, the parser reads the root of each term
+  // only, so it finds no more faults; a line without a right-hand side is
+  // still seen. The verdict names the first line known to be at fault.
   const SymbolScan scan = ScanSymbols(lines, symbols);
+  bool fault = scan.cut_short_line.has_value();
   std::optional<int64_t> fault_line = scan.cut_short_line;
-  const auto note = [&](bool fault, int64_t i) {
-    if (fault && !fault_line) fault_line = i;
+  const auto fault_on = [&](int64_t i) {
+    fault = true;
+    if (!fault_line || i < *fault_line) fault_line = i;
+  };
+  // Parses the term at `start` of line `i`, and notes a fault it finds.
+  const auto parse = [&](int64_t i, int64_t start, const ScannedLine& scanned) {
+    const bool fault_before = fault;
+    ParsedTerm parsed = ParseTerm(lines.entries[i], start, symbols, fault_before, &scanned);
+    if (parsed.syntax_fault && !fault_before) fault_on(i);
+    return parsed;
   };
 
   for (int64_t i = 0; i < lines.count; ++i) {
@@ -42,23 +52,18 @@ CheckedSpecification LoadSpecification(const InputLines& lines) {
     if (static_cast<int64_t>(equations.size()) == kMaxEquations) RangeStop();
     Equation& equation = equations.emplace_back();
     equation.line = i;
-    const ScannedLine& scanned = scan.lines[static_cast<std::size_t>(i)];
+    const ScannedLine& scanned = scan.lines[i];
 
-    const ParsedTerm lhs = ParseTerm(line, 1, symbols, fault_line.has_value(), &scanned);
-    equation.lhs = lhs.term;
-    note(lhs.syntax_fault, i);
-
+    equation.lhs = parse(i, 1, scanned).term;
     const std::optional<int64_t> rhs_start = RightSideStart(line);
     if (!rhs_start) {
-      note(true, i);
+      fault_on(i);
       continue;  // the right-hand side stays empty
     }
-    const ParsedTerm rhs = ParseTerm(line, *rhs_start, symbols, fault_line.has_value(), &scanned);
-    equation.rhs = rhs.term;
-    note(rhs.syntax_fault, i);
+    equation.rhs = parse(i, *rhs_start, scanned).term;
   }
 
-  if (fault_line) loaded.verdict = {{"syntax error"}, fault_line};
+  if (fault) loaded.verdict = {{"syntax error"}, fault_line};
   return loaded;
 }
 

@@ -104,6 +104,8 @@ TEST(LoadSpecification, SaysSyntaxErrorOnceWithTheFirstFaultyLine) {
        1},
       {"an argument list cut short by the end of its line", {"f(xs = xs"}, 0},
       {"an argument list cut short on a later line", {"f(xs) = xs", "g(xs) = h(xs"}, 1},
+      {"a line without an equals sign before a list cut short", {"f(xs)", "g(xs) = h(xs"}, 0},
+      {"a malformed term before a list cut short", {"f xs = xs", "g(xs) = h(xs"}, 1},
       {"several faulty lines", {"f(xs) = xs", "g(xs)", "h(xs) =", "k xs = xs"}, 1},
       {"the equals sign as the last byte of a full line", {std::string(250, 'n') + "(xs)="}, 0},
   };

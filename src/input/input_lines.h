@@ -17,7 +17,7 @@ inline constexpr int64_t kMaxLines = 100;
 struct InputLines {
   // Entry k holds input line k (from 0) with its appended blank; the
   // terminator line is the entry after the last specification line.
-  Table<Str255, 0, kMaxLines> entries;
+  GrowingTable<Str255, 0, kMaxLines> entries;
   // The number of specification lines, before the terminator line.
   int64_t count = 0;
 };

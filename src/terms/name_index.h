@@ -15,7 +15,7 @@ namespace stream2trs {
 // The symbol table holds at most this many symbols: 9 predefined, 91 of the user.
 inline constexpr int64_t kMaxSymbols = 100;
 
-using SymbolNames = Table<Str255, 1, kMaxSymbols>;
+using SymbolNames = GrowingTable<Str255, 1, kMaxSymbols>;
 
 class NameIndex {
  public:

@@ -63,10 +63,9 @@ std::optional<NameRead> ScannedLine::At(int64_t pos) const {
 
 SymbolScan ScanSymbols(const InputLines& lines, SymbolTable& symbols) {
   SymbolScan scan;
-  scan.lines.reserve(static_cast<std::size_t>(lines.count));
   for (int64_t i = 0; i < lines.count; ++i) {
     const Str255& line = lines.entries[i];
-    ScannedLine& scanned = scan.lines.emplace_back();
+    ScannedLine& scanned = scan.lines[i];
     if (line.Empty() || line.At(1) == '*') continue;
     int64_t pos = 1;
     while (pos < line.Length()) {

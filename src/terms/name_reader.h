@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "base/str255.h"
+#include "base/table.h"
 #include "input/input_lines.h"
 #include "terms/symbols.h"
 
@@ -51,7 +51,7 @@ struct SymbolScan {
   // cut short by the end of the line, a syntax fault; nothing when none was.
   std::optional<int64_t> cut_short_line;
   // Entry i: where the names of input line i were read.
-  std::vector<ScannedLine> lines;
+  GrowingTable<ScannedLine, 0, kMaxLines - 1> lines;
 };
 
 // Registers in `symbols` every name of the specification lines in order of

@@ -75,7 +75,7 @@ TEST(SymbolScan, RegistersEveryNameAtItsFirstOccurrenceWithThatArity) {
     const SymbolScan scan = ScanSymbols(LinesOf(row.lines), symbols);
     ExpectUserSymbols(symbols, row.symbols);
     EXPECT_FALSE(scan.cut_short_line.has_value());
-    EXPECT_EQ(scan.lines.size(), row.lines.size());
+    EXPECT_EQ(scan.lines.Size(), static_cast<int64_t>(row.lines.size()));
   }
 }
 
@@ -86,14 +86,14 @@ TEST(SymbolScan, ScansOnlyTheSpecificationLines) {
   lines.entries[2] = Stored("g(x)");  // never read: it stands after the terminator
   lines.count = 0;
   SymbolTable none;
-  EXPECT_TRUE(ScanSymbols(lines, none).lines.empty());
+  EXPECT_EQ(ScanSymbols(lines, none).lines.Size(), 0);
   EXPECT_EQ(none.Count(), 9);
 
   // Only the lines before the count are read, whatever the terminator holds.
   lines.count = 1;
   lines.entries[1] = Stored("*h(x)");
   SymbolTable one;
-  EXPECT_EQ(ScanSymbols(lines, one).lines.size(), 1u);
+  EXPECT_EQ(ScanSymbols(lines, one).lines.Size(), 1);
   ExpectUserSymbols(one, {{"f", 1}});
 
   // An entry without any character is passed over, and still has its record.
@@ -103,7 +103,7 @@ TEST(SymbolScan, ScansOnlyTheSpecificationLines) {
   SymbolTable two;
   const SymbolScan scan = ScanSymbols(lines, two);
   ExpectUserSymbols(two, {{"k", 0}});
-  ASSERT_EQ(scan.lines.size(), 2u);
+  ASSERT_EQ(scan.lines.Size(), 2);
   const std::optional<NameRead> k = scan.lines[1].At(1);
   ASSERT_TRUE(k.has_value());
   EXPECT_EQ(k->symbol, kFirstUserSymbol);
@@ -217,7 +217,7 @@ TEST(SymbolScan, RecordsWhereItStartedEachName) {
     SCOPED_TRACE(row.text);
     SymbolTable symbols;
     const SymbolScan scan = ScanSymbols(LinesOf({row.text}), symbols);
-    ASSERT_EQ(scan.lines.size(), 1u);
+    ASSERT_EQ(scan.lines.Size(), 1);
     const ScannedLine& scanned = scan.lines[0];
     std::vector<bool> started(Str255::kCapacity + 2, false);
     for (const Started& name : row.names) {

@@ -243,7 +243,7 @@ TEST(TermParser, LineScannedBeforeParsesAsAnyOther) {
       const InputLines lines = LinesOf({row.text});
       SymbolTable with_record;
       const SymbolScan scan = ScanSymbols(lines, with_record);
-      ASSERT_EQ(scan.lines.size(), 1u);
+      ASSERT_EQ(scan.lines.Size(), 1);
       const ParsedTerm scanned =
           ParseTerm(lines.entries[0], row.start, with_record, after_fault, &scan.lines[0]);
 
