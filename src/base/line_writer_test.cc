@@ -161,16 +161,21 @@ TEST_F(LineOutput, RetriesAnInterruptedWrite) {
 
 // A write that takes nothing and reports no error cannot be retried for
 // ever: it counts as a full device.
-ssize_t TakesNothing(int, const void*, std::size_t) {
+// It leaves errno as an earlier call left it, which must not be reported.
+ssize_t TakesNothing(int, const void*, std::size_t count) {
   ++fake.calls;
   if (fake.calls > 1000) std::abort();
-  return 0;
+  errno = EIO;
+  return fake.calls == 1 && fake.max_per_call < count ? static_cast<ssize_t>(fake.max_per_call) : 0;
 }
 
 TEST_F(LineOutput, WriteThatTakesNothingIsTheWriteStop) {
   LineWriter stuck(TakesNothing);
   EXPECT_EXIT(stuck.WriteLine("(RULES"), ::testing::ExitedWithCode(42),
               "^[^\n]*: error when writing to Output \\(error #466 at [0-9a-f]+\\)\n$");
+  fake.max_per_call = 2;  // two bytes of the line go out first
+  EXPECT_EXIT(stuck.WriteLine("(RULES"), ::testing::ExitedWithCode(42),
+              "^[^\n]*: cannot write all the data to Output \\(error #467 at [0-9a-f]+\\)\n$");
 }
 
 // The one line a write stop leaves on standard error, for a failure of

@@ -139,6 +139,7 @@ TEST(TermParser, TermCutShortByTheEndOfItsLineEndsThere) {
        {{"g", 2}, {std::string(252, 'n')}}, 1},
       {"a full line that ends with the name of the root", {"f(x)"}, std::string(254, ' ') + "f",
        255, {{"f"}}, 0},
+      {"a term that would start past the end is no node, and no empty name", {}, "f", 3, {}, 0},
   };
   RunRows(rows, true);
 }
