@@ -16,13 +16,6 @@ namespace {
 // start, read only by a stop, which may come from anywhere.
 std::string_view program_name;
 
-// Lower-case hexadecimal digits, without prefix or leading zeros.
-std::string Hex(std::uintptr_t value) {
-  char digits[2 * sizeof value];
-  auto end = std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr;
-  return std::string(digits, end);
-}
-
 [[noreturn]] void Stop(int code, std::string_view message, const void* location) {
   std::string line(program_name);
   line += ": ";
@@ -30,7 +23,7 @@ std::string Hex(std::uintptr_t value) {
   line += " (error #";
   line += std::to_string(code);
   line += " at ";
-  line += Hex(reinterpret_cast<std::uintptr_t>(location));
+  line += HexDigits(reinterpret_cast<std::uintptr_t>(location));
   line += ")\n";
   EndRunWithStop(line);
 }
@@ -56,6 +49,12 @@ std::string IoStopMessage(IoFault fault, std::string_view stream, int system_err
 }  // namespace
 
 void SetProgramName(std::string_view name) { program_name = name; }
+
+std::string HexDigits(std::uintptr_t value) {
+  char digits[2 * sizeof value];
+  auto end = std::to_chars(std::begin(digits), std::end(digits), value, 16).ptr;
+  return std::string(digits, end);
+}
 
 void WriteStopLine(std::string_view line, WriteCall write) {
   while (!line.empty()) {

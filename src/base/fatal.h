@@ -4,6 +4,8 @@
 // buffered by this program, so every line written before the stop stays.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/system_calls.h"
@@ -32,6 +34,10 @@ void SetProgramName(std::string_view name);
 // An I/O failure on "Input" or "Output". `system_error` is the errno whose
 // text is added in parentheses; 0 adds no text.
 [[noreturn]] void IoStop(IoFault fault, std::string_view stream, int system_error = 0);
+
+// The digits of a code location in a stop line: lower-case hexadecimal,
+// without prefix or leading zeros.
+std::string HexDigits(std::uintptr_t value);
 
 // Writes the stop line to standard error through `write`: the rest after a
 // short write, again after an interruption, and nothing more once the

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -28,13 +30,19 @@ FakeError error_output;
 ssize_t FakeErrorWrite(int fd, const void* data, std::size_t count) {
   if (fd != STDERR_FILENO) error_output.other_descriptor = true;
   const auto call = static_cast<std::size_t>(error_output.calls++);
-  if (error_output.calls > 100) return 0;  // a writer that never gives up
+  if (error_output.calls > 100) {  // a writer that never gives up: end it
+    errno = EBADF;
+    return -1;
+  }
   int answer = call < error_output.answers.size() ? error_output.answers[call]
                                                   : static_cast<int>(count);
   if (answer < 0) {
     errno = -answer;
     return -1;
   }
+  // A write that takes nothing sets no errno: what an earlier call left,
+  // here an interruption, must not count.
+  if (answer == 0) errno = EINTR;
   const std::size_t taken = std::min(count, static_cast<std::size_t>(answer));
   error_output.taken.append(static_cast<const char*>(data), taken);
   return static_cast<ssize_t>(taken);
@@ -67,6 +75,13 @@ TEST(StopLine, IsWrittenOnceWholeWhateverTheSystemDoes) {
     EXPECT_EQ(error_output.calls, row.calls);
     EXPECT_FALSE(error_output.other_descriptor);
   }
+}
+
+TEST(StopLine, ShowsTheLocationInLowerCaseHexadecimalWithoutLeadingZeros) {
+  EXPECT_EQ(HexDigits(0), "0");
+  EXPECT_EQ(HexDigits(0x4011a2), "4011a2");
+  EXPECT_EQ(HexDigits(0xabcdef), "abcdef");
+  EXPECT_EQ(HexDigits(UINTPTR_MAX), std::string(2 * sizeof(std::uintptr_t), 'f'));
 }
 
 using StopDeathTest = ::testing::Test;

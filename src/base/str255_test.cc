@@ -11,6 +11,7 @@ TEST(Str255, KeepsTheFirst255BytesOfEveryStoredValue) {
   Str255 text(std::string(300, 'a'));
   EXPECT_EQ(text.Length(), Str255::kCapacity);
   text.Append('b');
+  EXPECT_EQ(text.Length(), Str255::kCapacity);
   text.Append("cd");
   EXPECT_EQ(text.View(), std::string(255, 'a'));
 

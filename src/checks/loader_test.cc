@@ -117,6 +117,19 @@ TEST(LoadSpecification, SaysSyntaxErrorOnceWithTheFirstFaultyLine) {
   }
 }
 
+TEST(LoadSpecification, ReadsOnlyTheLinesBeforeTheCount) {
+  // Whatever stands in the entry after the last specification line, where
+  // the terminator belongs, is no equation.
+  InputLines lines;
+  lines.entries[0] = Stored("f = :(0,f)");
+  lines.entries[1] = Stored("g = :(1,g)");
+  lines.count = 1;
+  const CheckedSpecification loaded = LoadSpecification(lines);
+  EXPECT_TRUE(loaded.verdict.Passed());
+  EXPECT_EQ(EquationTexts(loaded.specification), std::vector<std::string>{"f = :(0,f)"});
+  EXPECT_EQ(UserSymbols(loaded.specification.symbols), std::vector<std::string>{"f"});
+}
+
 TEST(LoadSpecification, PassesOverEntriesThatAreEmptyOrStartWithAStar) {
   // The reader never stores such an entry before the terminator; a caller
   // that fills the table itself may, and neither the scan nor the line pass

@@ -101,6 +101,31 @@ TEST_F(InputReaderDeathTest, ALineAfterTheEndIsTheReadPastEndStop) {
               "attempt to read past end of Input \\(error #454 at ");
 }
 
+// Serves "a" and then the end of the input once; a read after that would
+// get "b\n", as a terminal can after its end-of-file key.
+int reads_after_end = 0;
+ssize_t EndsOnceThenGoesOn(int, void* data, std::size_t) {
+  ++reads_after_end;
+  if (reads_after_end == 1) {
+    static_cast<char*>(data)[0] = 'a';
+    return 1;
+  }
+  if (reads_after_end == 2) return 0;
+  static_cast<char*>(data)[0] = 'b';
+  static_cast<char*>(data)[1] = '\n';
+  return 2;
+}
+
+TEST_F(InputReaderDeathTest, ReadsNothingMoreOnceTheInputHasEnded) {
+  reads_after_end = 0;
+  InputReader reader(EndsOnceThenGoesOn, NoSeek);
+  Str255 entry;
+  reader.ReadLine(entry);
+  EXPECT_EQ(entry.View(), "a ");
+  EXPECT_EXIT(reader.ReadLine(entry), ::testing::ExitedWithCode(42),
+              "attempt to read past end of Input \\(error #454 at ");
+}
+
 // A file as standard input, to see where reading leaves its offset.
 class FileInput : public ::testing::Test {
  protected:

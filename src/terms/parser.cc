@@ -22,17 +22,19 @@ class Parse {
   void Run() { ReadNode(); }
 
  private:
+  // True, and a fault, when the parse needs a character past the end of
+  // the line. The position never moves back, so from then on nothing more
+  // is read: the term ends there.
   bool PastEnd() {
     if (pos_ <= line_.Length()) return false;
     fault_ = true;
-    cut_short_ = true;
     return true;
   }
 
   // Looks at the character at the current position, notes a fault when it
   // is not `c`, and moves on either way.
   void Expect(char c) {
-    if (cut_short_ || PastEnd()) return;
+    if (PastEnd()) return;
     if (line_.At(pos_) != c) fault_ = true;
     ++pos_;
   }
@@ -41,7 +43,7 @@ class Parse {
   // that node is actually read, so that a term the end of its line cut
   // short has no link to a node that does not exist.
   void ReadArgument(int16_t& link) {
-    if (cut_short_ || PastEnd()) return;
+    if (PastEnd()) return;
     link = static_cast<int16_t>(nodes_ + 1);
     ReadNode();
   }
@@ -55,7 +57,7 @@ class Parse {
   }
 
   void ReadNode() {
-    if (cut_short_ || PastEnd()) return;
+    if (PastEnd()) return;
     const int64_t k = ++nodes_;
     Node& node = term_[k];
     const NameRead name = ReadNameHere();
@@ -90,7 +92,6 @@ class Parse {
   const ScannedLine* scanned_;
   Term& term_;
   bool& fault_;
-  bool cut_short_ = false;  // the line ended where the term needed more
   int64_t nodes_ = 0;
 };
 
