@@ -55,8 +55,8 @@ class GrowingTable {
   static constexpr int64_t kLow = Low;
   static constexpr int64_t kHigh = High;
 
-  GrowingTable() : used_(0), none_() {}
-  GrowingTable(const GrowingTable& other) : used_(0), none_() { CopyFrom(other); }
+  GrowingTable() : used_(0), unset_(), none_() {}
+  GrowingTable(const GrowingTable& other) : used_(0), unset_(), none_() { CopyFrom(other); }
   GrowingTable& operator=(const GrowingTable& other) {
     if (this != &other) {
       used_ = 0;
@@ -70,7 +70,7 @@ class GrowingTable {
 
   const T& operator[](int64_t index) const {
     const std::size_t offset = Offset(index);
-    return offset < used_ ? items_[offset] : kUnset;
+    return offset < used_ ? items_[offset] : unset_;
   }
   T& operator[](int64_t index) {
     const std::size_t offset = Offset(index);
@@ -80,7 +80,6 @@ class GrowingTable {
 
  private:
   static constexpr std::size_t kSize = static_cast<std::size_t>(High - Low + 1);
-  static inline const T kUnset{};
 
   static std::size_t Offset(int64_t index) {
     if (index < Low || index > High) RangeStop();
@@ -91,6 +90,7 @@ class GrowingTable {
   }
 
   std::size_t used_;  // entries 0..used_-1 of items_ are made
+  T unset_;           // what an entry not given reads as
   union {
     char none_;       // what a new table holds: no entry at all
     T items_[kSize];  // entry Low + k at k
