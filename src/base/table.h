@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -35,17 +36,13 @@ class Table {
   std::array<T, static_cast<std::size_t>(High - Low + 1)> items_{};
 };
 
-}  // namespace stream2trs
-
-namespace stream2trs {
-
 // A fixed table indexed Low..High, like Table, that holds only the entries
-// it has been given: making one writes nothing and touches no memory but its
-// count, and a copy copies only those entries, so that a large table of
-// which a run uses a few entries costs only those. An index outside the
-// bounds is the range stop. An entry within the bounds that the table has
-// not been given reads as T(); writing one gives the table every entry up to
-// it, the ones between made as T().
+// it has been given: making one touches no memory but its count and the
+// entry that an unset index reads as, and a copy copies only the entries
+// given, so that a large table of which a run uses a few entries costs only
+// those. An index outside the bounds is the range stop. An entry within the
+// bounds that the table has not been given reads as T(); writing one gives
+// the table every entry up to it, the ones between made as T().
 template <typename T, int64_t Low, int64_t High>
 class GrowingTable {
   static_assert(Low <= High);
@@ -86,7 +83,12 @@ class GrowingTable {
     return static_cast<std::size_t>(index - Low);
   }
   void CopyFrom(const GrowingTable& other) {
-    for (; used_ < other.used_; ++used_) new (&items_[used_]) T(other.items_[used_]);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (other.used_ != 0) std::memcpy(items_, other.items_, other.used_ * sizeof(T));
+      used_ = other.used_;
+    } else {
+      for (; used_ < other.used_; ++used_) new (&items_[used_]) T(other.items_[used_]);
+    }
   }
 
   std::size_t used_;  // entries 0..used_-1 of items_ are made
