@@ -2,31 +2,98 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace trs2ari {
 namespace {
 
-// Names that the reader never hands over, since blanks end a name and a
-// name has at least one byte, but that the name check must refuse on its
-// own all the same, with the reason.
-TEST(AriName, RefusesTheEmptyNameAndABlankWithTheReason) {
+using std::string_literals::operator""s;
+
+// Each name as a message names it, which is how ARI writes it wherever a
+// spelling of its own exists.
+TEST(AriNames, WritesANameBareQuotedOrNotAtAll) {
   struct Row {
     std::string name;
-    std::string why;
+    Spelling spelling;
+    std::string shown;
   };
   const std::vector<Row> rows = {
-      {"", "the empty name cannot be written in ARI"},
-      {" ", "a name holding the byte 0x20 cannot be written in ARI"},
-      {"a b", "a name holding the byte 0x20 cannot be written in ARI"},
+      {"f", Spelling::kBare, "f"},
+      {"Exists", Spelling::kBare, "Exists"},
+      {"zZ09", Spelling::kBare, "zZ09"},
+      {"f~!@$%^&*_-+=<>.?/9", Spelling::kBare, "f~!@$%^&*_-+=<>.?/9"},
+      {"a->b", Spelling::kBare, "a->b"},
+      {"TRSs", Spelling::kBare, "TRSs"},
+      {"0", Spelling::kQuoted, "|0|"},
+      {"1", Spelling::kQuoted, "|1|"},
+      {"2x", Spelling::kQuoted, "|2x|"},
+      {"_1", Spelling::kQuoted, "|_1|"},
+      {"->", Spelling::kQuoted, "|->|"},
+      {"~", Spelling::kQuoted, "|~|"},
+      {"a\"b", Spelling::kQuoted, "|a\"b|"},
+      {"a#b", Spelling::kQuoted, "|a#b|"},
+      {"fun", Spelling::kQuoted, "|fun|"},
+      {"set-option", Spelling::kQuoted, "|set-option|"},
+      {"TRS", Spelling::kQuoted, "|TRS|"},
+      {"CTRS", Spelling::kQuoted, "|CTRS|"},
+      {"ETRS", Spelling::kQuoted, "|ETRS|"},
+      {"CSTRS", Spelling::kQuoted, "|CSTRS|"},
+      {"oriented", Spelling::kQuoted, "|oriented|"},
+      {"entrypoint", Spelling::kQuoted, "|entrypoint|"},
+      {":", Spelling::kRenamed, "\":\""},
+      {"a:b", Spelling::kRenamed, "\"a:b\""},
+      {"a|b", Spelling::kRenamed, "\"a|b\""},
+      {"a;b", Spelling::kRenamed, "\"a;b\""},
+      {"a\\b", Spelling::kRenamed, "\"a\\\\b\""},
+      {"a\tb", Spelling::kRenamed, "\"a\\tb\""},
+      {"a\rb", Spelling::kRenamed, "\"a\\rb\""},
+      {"a b", Spelling::kRenamed, "\"a b\""},
+      {"a\0b"s, Spelling::kRenamed, "\"a\\x00b\""},
+      {"\x7f", Spelling::kRenamed, "\"\\x7f\""},
+      {"\xc3\xa9", Spelling::kRenamed, "\"\\xc3\\xa9\""},
+      {"", Spelling::kRenamed, "\"\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("name \"" + row.name + "\"");
-    std::string why;
-    EXPECT_EQ(AriName(row.name, why), std::nullopt);
-    EXPECT_EQ(why, row.why);
+    EXPECT_EQ(SpellingOf(row.name), row.spelling);
+    EXPECT_EQ(NameInMessage(row.name), row.shown);
+  }
+}
+
+TEST(AriNames, GivesANameWithoutSpellingANewOneThatNoOtherNameIsWrittenAs) {
+  struct Row {
+    const char* what;
+    std::vector<std::string> names;
+    std::vector<std::string> written;  // for each name in turn
+  };
+  const std::vector<Row> rows = {
+      {"the constructor is cons", {"hd", ":", "x"}, {"hd", "cons", "x"}},
+      {"cons taken, by a name before or after",
+       {"cons", ":", "cons1"}, {"cons", "cons2", "cons1"}},
+      {"runs of other bytes become one _ each",
+       {"a:b", "a||;b", "x\xc3\xbcy"}, {"a_b", "a_b1", "x_y"}},
+      {"an s in front where a letter is not",
+       {"\xc3\xbcn\xc3\xab", "2:x", "_:"}, {"s_n_", "s2_x", "s__"}},
+      {"the empty name", {"", "empty"}, {"empty1", "empty"}},
+      {"quoted and bare names keep their spelling beside new ones",
+       {"0", "a;", "a_", "fun"}, {"|0|", "a_1", "a_", "|fun|"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const AriNames names(row.names);
+    std::vector<Renaming> renamed;
+    for (std::size_t i = 0; i < row.names.size(); ++i) {
+      EXPECT_EQ(names.Written(row.names[i]), row.written[i]) << row.names[i];
+      if (SpellingOf(row.names[i]) == Spelling::kRenamed) {
+        renamed.push_back({row.names[i], row.written[i]});
+      }
+    }
+    ASSERT_EQ(names.renamings().size(), renamed.size());
+    for (std::size_t i = 0; i < renamed.size(); ++i) {
+      EXPECT_EQ(names.renamings()[i].original, renamed[i].original);
+      EXPECT_EQ(names.renamings()[i].written, renamed[i].written);
+    }
   }
 }
 

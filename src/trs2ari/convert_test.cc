@@ -22,11 +22,11 @@ TEST(Trs2ari, WritesTheSystemInAri) {
        "(VAR xs ys x)\n(RULES\nhd(zip(xs,ys)) -> hd(xs)\ntl(zip(xs,ys)) -> zip(ys,tl(xs))\n)\n",
        "(format TRS)\n(fun hd 1)\n(fun zip 2)\n(fun tl 1)\n"
        "(rule (hd (zip xs ys)) (hd xs))\n(rule (tl (zip xs ys)) (zip ys (tl xs)))\n"},
-      {"0, 1 and : are quoted; a variable unused in the rules vanishes",
+      {"0 and 1 are quoted, : is renamed; a variable unused in the rules vanishes",
        "(VAR xs ys x)\n(RULES\nhd(:(x,xs)) -> x\ntl(ones) -> :(1,ones)\nhd(z) -> 0\n)\n",
-       "(format TRS)\n(fun hd 1)\n(fun |:| 2)\n(fun tl 1)\n(fun ones 0)\n(fun |1| 0)\n"
-       "(fun z 0)\n(fun |0| 0)\n"
-       "(rule (hd (|:| x xs)) x)\n(rule (tl ones) (|:| |1| ones))\n(rule (hd z) |0|)\n"},
+       "; renamed \":\" to cons\n(format TRS)\n(fun hd 1)\n(fun cons 2)\n(fun tl 1)\n"
+       "(fun ones 0)\n(fun |1| 0)\n(fun z 0)\n(fun |0| 0)\n"
+       "(rule (hd (cons x xs)) x)\n(rule (tl ones) (cons |1| ones))\n(rule (hd z) |0|)\n"},
       {"f() is the constant f, and blanks and line feeds stand anywhere",
        "( VAR\nx )(RULES c ( ) ->\n g( c\n,c)\nh(x)->x)",
        "(format TRS)\n(fun c 0)\n(fun g 2)\n(fun h 1)\n"
@@ -34,12 +34,39 @@ TEST(Trs2ari, WritesTheSystemInAri) {
       {"a comment is skipped, nested parentheses and all",
        "(COMMENT made (by hand), see f(x))\n(VAR x)\n(RULES a(x) -> x)\n",
        "(format TRS)\n(fun a 1)\n(rule (a x) x)\n"},
-      {"reserved words, digits first and odd characters are quoted",
+      {"reserved words and digits first are quoted, a name holding : is renamed",
        "(RULES rule(fun,let,exit,as) -> echo(10,x:xs,a->b,_1))",
+       "; renamed \"x:xs\" to x_xs\n"
        "(format TRS)\n(fun |rule| 4)\n(fun |fun| 0)\n(fun |let| 0)\n(fun |exit| 0)\n"
-       "(fun |as| 0)\n(fun |echo| 4)\n(fun |10| 0)\n(fun |x:xs| 0)\n(fun a->b 0)\n"
+       "(fun |as| 0)\n(fun |echo| 4)\n(fun |10| 0)\n(fun x_xs 0)\n(fun a->b 0)\n"
        "(fun |_1| 0)\n"
-       "(rule (|rule| |fun| |let| |exit| |as|) (|echo| |10| |x:xs| a->b |_1|))\n"},
+       "(rule (|rule| |fun| |let| |exit| |as|) (|echo| |10| x_xs a->b |_1|))\n"},
+      {"the words that readers of ARI reserve are quoted",
+       "(RULES TRS(CTRS,ETRS) -> CSTRS(oriented,entrypoint))",
+       "(format TRS)\n(fun |TRS| 2)\n(fun |CTRS| 0)\n(fun |ETRS| 0)\n(fun |CSTRS| 2)\n"
+       "(fun |oriented| 0)\n(fun |entrypoint| 0)\n"
+       "(rule (|TRS| |CTRS| |ETRS|) (|CSTRS| |oriented| |entrypoint|))\n"},
+      {"names without a spelling get new ones, in the order of first occurrence, the same"
+       " everywhere, apart from every other name",
+       "(VAR x\xc3\xa9 cons)\n(RULES\n"
+       "hd(:(x\xc3\xa9,cons)) -> x\xc3\xa9\ntl(:(x\xc3\xa9,cons)) -> :(a|b,a;b)\n"
+       "f(a\tb,a\rb,a\\b,\"\x7f) -> a\0b\n)\n"s,
+       "; renamed \":\" to cons1\n; renamed \"x\\xc3\\xa9\" to x_\n"
+       "; renamed \"a|b\" to a_b\n; renamed \"a;b\" to a_b1\n"
+       "; renamed \"a\\x09b\" to a_b2\n; renamed \"a\\x0db\" to a_b3\n"
+       "; renamed \"a\\x5cb\" to a_b4\n; renamed \"\\x22\\x7f\" to s_\n"
+       "; renamed \"a\\x00b\" to a_b5\n"
+       "(format TRS)\n(fun hd 1)\n(fun cons1 2)\n(fun tl 1)\n(fun a_b 0)\n(fun a_b1 0)\n"
+       "(fun f 4)\n(fun a_b2 0)\n(fun a_b3 0)\n(fun a_b4 0)\n(fun s_ 0)\n(fun a_b5 0)\n"
+       "(rule (hd (cons1 x_ cons)) x_)\n(rule (tl (cons1 x_ cons)) (cons1 a_b a_b1))\n"
+       "(rule (f a_b2 a_b3 a_b4 s_) a_b5)\n"},
+      {"the empty name applied where a term is due",
+       "(VAR xs)\n(RULES\nhd((xs)) -> hd(xs)\ntl((xs)) -> (tl(xs))\n)\n",
+       "; renamed \"\" to empty\n(format TRS)\n(fun hd 1)\n(fun empty 1)\n(fun tl 1)\n"
+       "(rule (hd (empty xs)) (hd xs))\n(rule (tl (empty xs)) (empty (tl xs)))\n"},
+      {"the empty name as a constant in an argument list", "(RULES f(a,) -> g(,))",
+       "; renamed \"\" to empty\n(format TRS)\n(fun f 2)\n(fun a 0)\n(fun empty 0)\n"
+       "(fun g 2)\n(rule (f a empty) (g empty empty))\n"},
       {"symbol characters stay bare", "(RULES f~!@$%^&*_-+=<>.?/9 -> Exists)",
        "(format TRS)\n(fun f~!@$%^&*_-+=<>.?/9 0)\n(fun Exists 0)\n"
        "(rule f~!@$%^&*_-+=<>.?/9 Exists)\n"},
@@ -67,15 +94,17 @@ struct Rejected {
   std::string error;  // line:column: what
 };
 
-TEST(Trs2ari, RejectsWhatAriCannotHoldWithItsPlace) {
+TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
   const std::vector<Rejected> rows = {
       {"a rule without arrow", "(RULES\nf(x) g(x))", "2:6: expected \"->\", found \"g\""},
       {"an unknown section", "(RULE f -> g)", "1:2: expected VAR, RULES or COMMENT, found \"RULE\""},
       {"input ending inside the rules", "(RULES f -> g", "1:14: expected a term, found the end"},
       {"a missing comma", "(RULES f(a b) -> a)", "1:12: expected \",\" or \")\", found \"b\""},
       {"text outside a section", "(RULES f -> g) x", "1:16: expected \"(\", found \"x\""},
-      {"an empty argument", "(RULES f(a,) -> a)",
-       "1:12: a term is missing here: the empty name cannot be written in ARI"},
+      {"a rule side left out", "(RULES f -> )", "1:13: expected a term, found \")\""},
+      {"a comma where a rule side is due", "(RULES , -> a)", "1:8: expected a term, found \",\""},
+      {"the empty name used with two arities", "(RULES f(,a) -> (a))",
+       "1:17: symbol \"\" has 1 argument here but 0 at 1:10"},
       {"an open comment", "(COMMENT (a)", "1:13: the comment is not closed"},
       {"nothing at all: what a failed conversion leaves", "",
        "1:1: the input holds no (RULES ...) section"},
@@ -103,15 +132,8 @@ TEST(Trs2ari, RejectsWhatAriCannotHoldWithItsPlace) {
        "2:8: the left-hand side is a variable"},
       {"a right-hand-side variable missing on the left", "(VAR x y)\n(RULES f(x) -> g(y))",
        "2:18: variable y of the right-hand side is not in the left-hand side"},
-      {"a tab in a name", "(RULES a\tb -> c)", "1:8: a name holding a tab cannot be written in ARI"},
-      {"a carriage return in a name", "(RULES\nf -> g\r\n)",
-       "2:6: a name holding a carriage return cannot be written in ARI"},
-      {"a NUL in a name", "(RULES f -> a\0b)"s, "1:13: a name holding a NUL byte cannot be written in ARI"},
-      {"a byte above 127", "(RULES f(\xe9) -> a)",
-       "1:10: a name holding the byte 0xe9 cannot be written in ARI"},
-      {"a bar in a name", "(RULES f -> a|b)", "1:13: a name holding \"|\" cannot be written in ARI"},
-      {"a variable ARI cannot hold", "(VAR x\xff)\n(RULES f(x\xff) -> a)",
-       "2:10: a name holding the byte 0xff cannot be written in ARI"},
+      {"a name without a spelling in a message", "(VAR x:y)\n(RULES f(x:y) -> x:y(a))",
+       "2:18: variable \"x:y\" is applied to arguments"},
   };
   for (const Rejected& row : rows) {
     SCOPED_TRACE(row.what);

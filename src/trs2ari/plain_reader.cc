@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "trs2ari/escapes.h"
+
 namespace trs2ari {
 namespace {
 
@@ -119,31 +121,7 @@ class Parser {
 
   static std::string Unexpected(const char* wanted, const Token& token) {
     if (token.kind == Kind::kEnd) return std::string("expected ") + wanted + ", found the end";
-    return std::string("expected ") + wanted + ", found \"" + Shown(token.text) + "\"";
-  }
-
-  // A token as a message can show it on one line: control bytes and bytes
-  // above 126 escaped, and a long one cut short.
-  static std::string Shown(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string shown;
-    for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-      const auto byte = static_cast<unsigned char>(text[i]);
-      if (byte == '\t') {
-        shown += "\\t";
-      } else if (byte == '\r') {
-        shown += "\\r";
-      } else if (byte < 32 || byte > 126 || byte == '"' || byte == '\\') {
-        static constexpr char kHex[] = "0123456789abcdef";
-        shown += byte == '"' || byte == '\\' ? std::string("\\") + static_cast<char>(byte)
-                                              : std::string("\\x") + kHex[byte / 16] +
-                                                    kHex[byte % 16];
-      } else {
-        shown += static_cast<char>(byte);
-      }
-    }
-    if (text.size() > kShown) shown += "...";
-    return shown;
+    return std::string("expected ") + wanted + ", found \"" + ShownInMessage(token.text) + "\"";
   }
 
   bool Section() {
@@ -159,9 +137,9 @@ class Parser {
       has_rules_ = true;
       while (tokens_.Peek().kind != Kind::kClose) {
         PlainRule rule;
-        if (!Term(rule.left, 0)) return false;
+        if (!Term(rule.left, 0, false)) return false;
         if (!tokens_.TakeArrow()) return Fail(tokens_.Peek().place, Unexpected("\"->\"", tokens_.Peek()));
-        if (!Term(rule.right, 0)) return false;
+        if (!Term(rule.right, 0, false)) return false;
         system_.rules.push_back(std::move(rule));
       }
       tokens_.Take();
@@ -181,20 +159,25 @@ class Parser {
     return Fail(head.place, Unexpected("VAR, RULES or COMMENT", head));
   }
 
-  bool Term(PlainTerm& term, int depth) {
+  // A term where one is due. The empty name is a name too: an argument
+  // list may hold it, as in f(a,), and "(" where a term is due applies it.
+  // The constant f is written f() as well as f, so f() is never f applied to
+  // the empty name.
+  bool Term(PlainTerm& term, int depth, bool in_arguments) {
     const Token& token = tokens_.Peek();
     if (depth == kMaxDepth) {
       return Fail(token.place, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
     }
-    if (token.kind != Kind::kName) {
-      if (token.kind == Kind::kComma || token.kind == Kind::kClose) {
-        return Fail(token.place, "a term is missing here: the empty name cannot be written in ARI");
-      }
+    term.place = token.place;
+    if (token.kind == Kind::kName) {
+      term.name = std::string(token.text);
+      tokens_.Take();
+    } else if (token.kind == Kind::kOpen ||
+               (in_arguments && (token.kind == Kind::kComma || token.kind == Kind::kClose))) {
+      term.name.clear();
+    } else {
       return Fail(token.place, Unexpected("a term", token));
     }
-    term.name = std::string(token.text);
-    term.place = token.place;
-    tokens_.Take();
     if (tokens_.Peek().kind != Kind::kOpen) return true;
     tokens_.Take();
     term.applied = true;
@@ -204,7 +187,7 @@ class Parser {
     }
     for (;;) {
       term.arguments.emplace_back();
-      if (!Term(term.arguments.back(), depth + 1)) return false;
+      if (!Term(term.arguments.back(), depth + 1, true)) return false;
       const Token& next = tokens_.Peek();
       if (next.kind == Kind::kClose) {
         tokens_.Take();

@@ -1,7 +1,8 @@
 // Reads a term rewriting system in the plain format: (VAR ...), (RULES ...)
 // with rules l -> r, and (COMMENT ...), which is skipped. Only blanks and
 // line feeds separate tokens; a name is any run of other bytes but "(", ")"
-// and ",".
+// and ",", or the empty name, which an argument list may hold, as in f(a,),
+// and which "(" applies where a term is due.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,50 @@
+#include "trs2ari/escapes.h"
+
+namespace trs2ari {
+namespace {
+
+void AppendHex(unsigned char byte, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\x";
+  out += kHex[byte / 16];
+  out += kHex[byte % 16];
+}
+
+}  // namespace
+
+std::string ShownInMessage(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown;
+  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\t') {
+      shown += "\\t";
+    } else if (byte == '\r') {
+      shown += "\\r";
+    } else if (byte == '"' || byte == '\\') {
+      shown += '\\';
+      shown += static_cast<char>(byte);
+    } else if (byte < 32 || byte > 126) {
+      AppendHex(byte, shown);
+    } else {
+      shown += static_cast<char>(byte);
+    }
+  }
+  if (text.size() > kShown) shown += "...";
+  return shown;
+}
+
+std::string ShownInComment(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7e || c == '"' || c == '\\') {
+      AppendHex(byte, shown);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+}  // namespace trs2ari
