@@ -72,7 +72,7 @@ def main():
         converter = os.path.join(root, "usr", "bin", "trs2ari")
         if specs and os.access(converter, os.X_OK):
             ari = subprocess.run([converter, specs[0][:-len(".spec")] + ".trs"], capture_output=True)
-            if ari.returncode != 0 or not ari.stdout.startswith(b"(format TRS)\n"):
+            if ari.returncode != 0 or not ari.stdout.startswith(b"; renamed \":\" to cons\n(format TRS)\n"):
                 failures.append("the unpacked trs2ari does not convert an unpacked example")
         else:
             failures.append("the package holds no trs2ari")

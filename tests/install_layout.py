@@ -48,7 +48,7 @@ def main():
                         failures.append(f"the installed program gives another system for {name}")
                 if os.access(converter, os.X_OK):
                     ari = subprocess.run([converter], input=out, capture_output=True)
-                    if ari.returncode != 0 or not ari.stdout.startswith(b"(format TRS)\n"):
+                    if ari.returncode != 0 or not ari.stdout.startswith(b"; renamed \":\" to cons\n(format TRS)\n"):
                         failures.append(f"the installed trs2ari fails on the system of {name}")
     for failure in failures:
         print(failure)

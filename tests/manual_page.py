@@ -20,7 +20,7 @@ import sys
 
 PLACEHOLDERS = ["NAME", "PROGRAM", "MESSAGE", "CODE", "LOCATION", "LINE", "COLUMN", "WHAT",
                 "WANTED", "TOKEN", "N", "M", "BYTE", "HH", "ARGUMENT", "FILE", "ERROR",
-                "ARITY", "LHS", "RHS"]
+                "ARITY", "LHS", "RHS", "ORIGINAL", "NEW"]
 
 TEXTS = {
     "stream2trs": [
@@ -48,11 +48,12 @@ TEXTS = {
         "(format TRS)",
         "(fun NAME ARITY)",
         "(rule LHS RHS)",
+        '; renamed ":" to cons',
+        '; renamed "ORIGINAL" to NEW',
         # What the input can be faulted for, after "trs2ari: LINE:COLUMN: ".
         "trs2ari: LINE:COLUMN: WHAT",
         'expected WANTED, found "TOKEN"',
         "expected WANTED, found the end",
-        "a term is missing here: the empty name cannot be written in ARI",
         "the comment is not closed",
         "terms nest deeper than 1000 levels",
         "the input holds no (RULES ...) section",
@@ -60,8 +61,6 @@ TEXTS = {
         "variable NAME is applied to arguments",
         "the left-hand side is a variable",
         "variable NAME of the right-hand side is not in the left-hand side",
-        "a name holding BYTE cannot be written in ARI",
-        "the byte 0xHH",
         # Usage errors and files, after "trs2ari: ".
         "unknown option ARGUMENT (try --help)",
         "one file at most (try --help)",

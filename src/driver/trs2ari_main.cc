@@ -21,12 +21,14 @@ constexpr std::string_view kHelp =
     "standard input when FILE is - or not given, and writes it in the ARI\n"
     "format on standard output, for example\n"
     "  stream2trs < s.spec | trs2ari > s.ari\n"
+    "A name that some reader of ARI cannot take, such as the constructor :,\n"
+    "gets a new name, and a comment line at the top says so.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "Exit status: 0 when the system was written, 1 when the input is not a\n"
-    "system ARI can hold (one line on standard error says where and why),\n"
+    "well-formed system (one line on standard error says where and why),\n"
     "2 for a usage error or a file that cannot be read or written.\n";
 
 bool WriteAll(int fd, std::string_view text) {

@@ -15,11 +15,21 @@ import sys
 import tempfile
 
 SEEDS = range(1, 26)  # accepted specifications made by the generator
+# Names that some reader of ARI cannot take bare, or at all, and names that a
+# new name might take.
+ODD_NAMES = [
+    b"a:b", b"x:xs", b"->", b"->x", b"a->b", b"2x", b"0x", b"_", b"!", b"~", b'"', b"a#b",
+    b"fun", b"rule", b"let", b"TRS", b"CTRS", b"ETRS", b"CSTRS", b"oriented", b"entrypoint",
+    b"a|b", b"|0|", b"|", b"a;b", b";", b"\\", b"a\tb", b"tab\t", b"a\rb", b"a\x00b", b"\x7f",
+    b"\xc3\xa9", b"\xc3\xbcn\xc3\xab", b"\xff", b"cons", b"cons1", b"s_", b"empty", b"",
+]
 
 
 def plain_rules(text):
-    """The variables and rules of a plain system, terms as (name, args)."""
-    tokens = re.findall(r"[(),]|->|[^ \n(),]+", text)
+    """The variables and rules of a plain system, terms as (name, args). The
+    empty name stands where an argument list holds no name, as in f(a,), and
+    before "(" where a term is due."""
+    tokens = re.findall(r"[(),]|[^ \n(),]+", text)
     at = 0
 
     def take():
@@ -27,8 +37,12 @@ def plain_rules(text):
         at += 1
         return tokens[at - 1]
 
-    def term():
-        name = take()
+    def term(in_arguments):
+        if tokens[at] == "(" or (in_arguments and tokens[at] in ",)"):
+            name = ""
+        else:
+            name = take()
+            assert name not in "(),", f"a term expected, {name!r} found"
         args = []
         if at < len(tokens) and tokens[at] == "(":
             take()
@@ -36,7 +50,7 @@ def plain_rules(text):
                 take()
             else:
                 while True:
-                    args.append(term())
+                    args.append(term(True))
                     if take() == ")":
                         break
         return (name, tuple(args))
@@ -51,18 +65,26 @@ def plain_rules(text):
             take()
         elif section == "RULES":
             while tokens[at] != ")":
-                left = term()
-                assert take() == "->"
-                rules.append((left, term()))
+                left = term(False)
+                # The arrow may run into the right-hand side, as in f(x)->g(x).
+                arrow = tokens[at]
+                assert arrow.startswith("->"), f"an arrow expected, {arrow!r} found"
+                if arrow == "->":
+                    take()
+                else:
+                    tokens[at] = arrow[2:]
+                rules.append((left, term(False)))
             take()
     return variables, rules
 
 
 SIMPLE = re.compile(r"[A-Za-z][A-Za-z0-9~!@$%^&*_\-+=<>.?/]*")
-# Words that ARI reads as its own, bare: its keywords, and SMT-LIB 2.6's
-# reserved words and command names.
+# Words that ARI's readers take as their own, bare: its keywords and the
+# words that one reader or another reserves, and SMT-LIB 2.6's reserved words
+# and command names.
 RESERVED = {
     "fun", "rule", "format", "sort", "theory", "define-fun", "prule",
+    "TRS", "CTRS", "ETRS", "CSTRS", "oriented", "entrypoint",
     "!", "_", "as", "BINARY", "DECIMAL", "exists", "HEXADECIMAL", "forall", "let", "match",
     "NUMERAL", "par", "STRING",
     "assert", "check-sat", "check-sat-assuming", "declare-const", "declare-datatype",
@@ -71,13 +93,41 @@ RESERVED = {
     "get-option", "get-proof", "get-unsat-assumptions", "get-unsat-core", "get-value", "pop",
     "push", "reset", "reset-assertions", "set-info", "set-logic", "set-option",
 }
+# What every reader takes between bars: printable ASCII but the blank and
+# the characters that end a name or a comment, or escape, for some reader.
+QUOTABLE = re.compile(r"[!-~]+")
+NOT_QUOTABLE = set(";:()|\\")
+RENAMED = re.compile(r'; renamed "((?:[ !#-\[\]-~]|\\x[0-9a-f]{2})*)" to (\S+)')
+
+
+def spelling(name):
+    """How ARI must write a name: 'bare', 'quoted' or 'renamed'."""
+    if SIMPLE.fullmatch(name) and name not in RESERVED:
+        return "bare"
+    if QUOTABLE.fullmatch(name) and not NOT_QUOTABLE & set(name):
+        return "quoted"
+    return "renamed"
 
 
 def ari_system(text):
-    """Reads an ARI text back: its declarations in order and its rules, names
-    unquoted. Raises AssertionError where the text is not well formed."""
+    """Reads an ARI text back: its renamings, its declarations in order and its
+    rules, with every name as the plain text has it. Raises AssertionError
+    where the text is not well formed."""
     assert text.endswith("\n"), "the last line has no line feed"
     lines = text.split("\n")[:-1]
+    original = {}  # new name -> the name it stands for
+    renamings = []
+    while lines and lines[0].startswith(";"):
+        match = RENAMED.fullmatch(lines.pop(0))
+        assert match, "a comment that is no renaming"
+        old = re.sub(r"\\x([0-9a-f]{2})", lambda m: chr(int(m.group(1), 16)), match.group(1))
+        new = match.group(2)
+        assert spelling(new) == "bare", f"the new name {new!r} cannot stand bare"
+        assert new not in original, f"{new!r} stands for two names"
+        assert spelling(old) == "renamed", f"{old!r} renamed though it has a spelling"
+        assert old not in original.values(), f"{old!r} renamed twice"
+        original[new] = old
+        renamings.append((old, new))
     assert lines[0] == "(format TRS)", lines[0]
     funs, rules = [], []
 
@@ -105,10 +155,11 @@ def ari_system(text):
         return result
 
     def name_of(item):
-        """A symbol or variable: bare only when ARI allows it bare."""
+        """A symbol or variable, written exactly as ARI must write it."""
         kind, name = item
-        if kind == "bare":
-            assert SIMPLE.fullmatch(name) and name not in RESERVED, f"bare {name!r}"
+        if kind == "bare" and name in original:
+            return original[name]
+        assert spelling(name) == kind, f"{name!r} written {kind}"
         return name
 
     for line in lines[1:]:
@@ -134,23 +185,27 @@ def ari_system(text):
             assert declared[name] == 0, f"{name} used as a constant"
         return (name, ())
 
-    return funs, [(term(l), term(r)) for l, r in rules]
+    return renamings, funs, [(term(l), term(r)) for l, r in rules]
 
 
 def first_occurrences(rules, variables):
-    order = []
+    """The function symbols with their arities, and every name, each in the
+    order of first occurrence."""
+    order, names = [], []
 
     def visit(term):
         name, args = term
-        if name not in variables and name not in [n for n, _ in order]:
-            order.append((name, len(args)))
+        if name not in names:
+            names.append(name)
+            if name not in variables:
+                order.append((name, len(args)))
         for a in args:
             visit(a)
 
     for left, right in rules:
         visit(left)
         visit(right)
-    return order
+    return order, names
 
 
 def check_conversion(trs2ari, plain, label, failures):
@@ -161,14 +216,22 @@ def check_conversion(trs2ari, plain, label, failures):
     text = plain.decode("latin-1")
     variables, rules = plain_rules(text)
     try:
-        funs, ari_rules = ari_system(run.stdout.decode("latin-1"))
+        renamings, funs, ari_rules = ari_system(run.stdout.decode("latin-1"))
     except AssertionError as e:
         failures.append(f"{label}: not well-formed ARI: {e}")
         return
+    symbols, names = first_occurrences(rules, variables)
     if ari_rules != rules:
         failures.append(f"{label}: the ARI rules differ from the plain ones")
-    if funs != first_occurrences(rules, variables):
+    if funs != symbols:
         failures.append(f"{label}: the declarations are not the symbols in order of first use")
+    # Exactly the names without a spelling are renamed, in the order of first
+    # occurrence, and no new name is how another name of the system is written.
+    if [old for old, _ in renamings] != [n for n in names if spelling(n) == "renamed"]:
+        failures.append(f"{label}: renamed {[old for old, _ in renamings]!r}")
+    clashes = {new for _, new in renamings} & set(names)
+    if clashes:
+        failures.append(f"{label}: new names that the system already has: {sorted(clashes)!r}")
 
 
 # A small system and its ARI text, for the rows that only vary the command.
@@ -261,6 +324,31 @@ def main():
     reserved_rules = "".join(f"{word} -> a\n" for word in sorted(RESERVED))
     check_conversion(trs2ari, f"(RULES\n{reserved_rules})\n".encode(), "reserved words",
                      failures)
+
+    # Specifications whose own names are odd: each as a constant stream and
+    # as a function of one stream, through stream2trs and then trs2ari.
+    for name in ODD_NAMES:
+        for template, arity in ((b"N = :(1,N)\n*\n", 0), (b"N(:(x,xs)) = :(x,N(xs))\n*\n", 1)):
+            if arity == 0 and name == b"":
+                continue  # hd() would be the constant hd: the plain text cannot say it
+            plain = subprocess.run([stream2trs], input=template.replace(b"N", name),
+                                   capture_output=True).stdout
+            label = f"the name {name!r} of arity {arity}"
+            if not plain.startswith(b"(VAR"):
+                failures.append(f"{label}: stream2trs rejected it")
+                continue
+            check_conversion(trs2ari, plain, label, failures)
+
+    # All of them in one specification, a ring of constant streams, so that
+    # new names must keep apart from each other and from the names kept.
+    ring = [name for name in ODD_NAMES if name]
+    spec = b"".join(name + b" = :(0," + ring[(i + 1) % len(ring)] + b")\n"
+                    for i, name in enumerate(ring)) + b"*\n"
+    plain = subprocess.run([stream2trs], input=spec, capture_output=True).stdout
+    if plain.startswith(b"(VAR"):
+        check_conversion(trs2ari, plain, "all odd names at once", failures)
+    else:
+        failures.append(f"all odd names at once: stream2trs gave {plain[:60]!r}")
 
     for seed in SEEDS:
         spec = subprocess.run([sys.executable, generator, str(seed)], capture_output=True,
