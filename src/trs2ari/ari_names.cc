@@ -80,14 +80,9 @@ Spelling SpellingOf(std::string_view name) {
 }
 
 std::string NameInMessage(std::string_view name) {
-  switch (SpellingOf(name)) {
-    case Spelling::kBare:
-      return std::string(name);
-    case Spelling::kQuoted:
-      return "|" + std::string(name) + "|";
-    case Spelling::kRenamed:
-      break;
-  }
+  const Spelling spelling = SpellingOf(name);
+  if (spelling == Spelling::kBare) return std::string(name);
+  if (spelling == Spelling::kQuoted) return "|" + std::string(name) + "|";
   return "\"" + ShownInMessage(name) + "\"";
 }
 
@@ -103,7 +98,7 @@ AriNames::AriNames(const std::vector<std::string>& names) {
     if (spelling != Spelling::kRenamed) taken.insert(name);
   }
   for (const std::string& name : names) {
-    if (SpellingOf(name) != Spelling::kRenamed || written_.count(name) != 0) continue;
+    if (SpellingOf(name) != Spelling::kRenamed) continue;
     const std::string base = NewNameBase(name);
     std::string fresh = base;
     for (int number = 1; taken.count(fresh) != 0; ++number) {

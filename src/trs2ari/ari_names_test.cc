@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ using std::string_literals::operator""s;
 
 // Each name as a message names it, which is how ARI writes it wherever a
 // spelling of its own exists.
-TEST(AriNames, WritesANameBareQuotedOrNotAtAll) {
+TEST(Trs2ari, WritesANameBareQuotedOrRenamed) {
   struct Row {
     std::string name;
     Spelling spelling;
@@ -61,7 +62,7 @@ TEST(AriNames, WritesANameBareQuotedOrNotAtAll) {
   }
 }
 
-TEST(AriNames, GivesANameWithoutSpellingANewOneThatNoOtherNameIsWrittenAs) {
+TEST(Trs2ari, GivesANameWithoutSpellingANewOneThatNoOtherNameIsWrittenAs) {
   struct Row {
     const char* what;
     std::vector<std::string> names;
@@ -89,6 +90,7 @@ TEST(AriNames, GivesANameWithoutSpellingANewOneThatNoOtherNameIsWrittenAs) {
         renamed.push_back({row.names[i], row.written[i]});
       }
     }
+    EXPECT_THROW(names.Written("a name not given"), std::logic_error);
     ASSERT_EQ(names.renamings().size(), renamed.size());
     for (std::size_t i = 0; i < renamed.size(); ++i) {
       EXPECT_EQ(names.renamings()[i].original, renamed[i].original);

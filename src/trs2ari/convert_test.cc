@@ -80,12 +80,19 @@ TEST(Trs2ari, WritesTheSystemInAri) {
   };
   for (const Accepted& row : rows) {
     SCOPED_TRACE(row.what);
-    std::string ari;
+    std::string ari = "text of an earlier call";
     InputFault fault;
     ASSERT_TRUE(ConvertToAri(row.plain, ari, fault)) << fault.place.line << ":"
                                                      << fault.place.column << ": " << fault.what;
     EXPECT_EQ(ari, row.ari);
   }
+}
+
+// The constant a inside `depth` applications of f.
+std::string Nested(int depth) {
+  std::string term;
+  for (int i = 0; i < depth; ++i) term += "f(";
+  return term + "a" + std::string(static_cast<std::size_t>(depth), ')');
 }
 
 struct Rejected {
@@ -114,9 +121,11 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
       {"a long token, cut short", "(" + std::string(100, 'n') + " x)",
        "1:2: expected VAR, RULES or COMMENT, found \"" + std::string(40, 'n') + "...\""},
       {"terms nested past the limit",
-       "(RULES " + [] { std::string t; for (int i = 0; i < 1000; ++i) t += "f("; return t; }() +
-           "a" + std::string(1000, ')') + " -> a)",
+       "(RULES " + Nested(1000) + " -> a)",
        "1:2008: terms nest deeper than 1000 levels"},
+      {"a right-hand side nested past the limit",
+       "(RULES a -> " + Nested(1000) + ")",
+       "1:2013: terms nest deeper than 1000 levels"},
       {"a constant before the arrow needs a blank after it", "(RULES a->b)",
        "1:12: expected \"->\", found \")\""},
       {"a user symbol hd of arity 2 beside hd of arity 1",
@@ -132,6 +141,8 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
        "2:8: the left-hand side is a variable"},
       {"a right-hand-side variable missing on the left", "(VAR x y)\n(RULES f(x) -> g(y))",
        "2:18: variable y of the right-hand side is not in the left-hand side"},
+      {"a right-hand side right after the arrow, at its own column", "(VAR x y)\n(RULES f(x)->y)",
+       "2:14: variable y of the right-hand side is not in the left-hand side"},
       {"a name without a spelling in a message", "(VAR x:y)\n(RULES f(x:y) -> x:y(a))",
        "2:18: variable \"x:y\" is applied to arguments"},
   };

@@ -10,7 +10,7 @@ namespace {
 
 using std::string_literals::operator""s;
 
-TEST(Escapes, ShowTextOnOneLineInMessagesAndInComments) {
+TEST(Trs2ari, ShowsTextOnOneLineInMessagesAndInComments) {
   struct Row {
     std::string text;
     std::string message;

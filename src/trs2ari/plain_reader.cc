@@ -169,15 +169,15 @@ class Parser {
       return Fail(token.place, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     term.place = token.place;
+    const bool empty_name =
+        token.kind == Kind::kOpen ||
+        (in_arguments && (token.kind == Kind::kComma || token.kind == Kind::kClose));
     if (token.kind == Kind::kName) {
       term.name = std::string(token.text);
       tokens_.Take();
-    } else if (token.kind == Kind::kOpen ||
-               (in_arguments && (token.kind == Kind::kComma || token.kind == Kind::kClose))) {
-      term.name.clear();
-    } else {
+    } else if (!empty_name) {
       return Fail(token.place, Unexpected("a term", token));
-    }
+    }  // else the name stays empty, as `term` comes new
     if (tokens_.Peek().kind != Kind::kOpen) return true;
     tokens_.Take();
     term.applied = true;
