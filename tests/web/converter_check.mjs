@@ -79,7 +79,7 @@ for (const file of readdirSync(examples).filter((f) => f.endsWith('.spec')).sort
   await check('stream2trs', file, new Uint8Array(readFileSync(base + '.spec')), trs, '', 0);
   const ari = await convertToAri(trs);
   sameAsNative(`${file} through trs2ari`, ari, nativeRun(nativeAri, 'trs2ari', trs));
-  if (ari.status !== 0 || !text(ari.stdout).startsWith('(format TRS)\n')) {
+  if (ari.status !== 0 || !text(ari.stdout).startsWith('; renamed ":" to cons\n(format TRS)\n')) {
     failures.push(`${file}: trs2ari gave status ${ari.status}: ${text(ari.stderr)}`);
   }
 }
