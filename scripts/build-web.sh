@@ -16,7 +16,8 @@ rm -rf "$site"
 mkdir -p "$site"
 cp "$dir"/stream2trs.js "$dir"/stream2trs.wasm "$dir"/trs2ari.js "$dir"/trs2ari.wasm "$site"/
 cp "$root"/web/converter.js "$root"/web/streams.js "$root"/web/prefix_worker.js "$root"/web/app.js \
-  "$root"/web/style.css "$site"/
+  "$root"/web/outcome.js "$root"/web/share.js "$root"/web/style.css "$site"/
 mandoc -Thtml -Ofragment "$root/stream2trs.1" >"$dir/stream2trs.1.html"
 node "$root/web/assemble.mjs" "$root/web" "$dir/stream2trs.1.html" "$root/examples" "$site"
+node "$root/web/compress.mjs" "$site"
 echo "built $site"

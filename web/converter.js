@@ -3,7 +3,6 @@
 // feeds it the bytes of standard input and collects the bytes of standard
 // output and standard error exactly, as the command line would see them.
 import create_stream2trs from './stream2trs.js';
-import create_trs2ari from './trs2ari.js';
 
 const isNode = typeof process !== 'undefined' && !!(process.versions && process.versions.node);
 const binaries = new Map();  // each module's bytes, fetched or read once
@@ -26,7 +25,10 @@ function wasmBinaryOf(name) {
   return binaries.get(name);
 }
 
-async function run(create, name, input, args = []) {
+// Runs a fresh instance of program `name` on the bytes of standard input
+// `input`: its `main`, or, given `call`, that function of the instance once
+// it is ready, whose result is `value`.
+async function run(create, name, input, { args = [], call = null } = {}) {
   const stdout = [];
   const stderr = [];
   let next = 0;
@@ -34,6 +36,7 @@ async function run(create, name, input, args = []) {
   const options = {
     thisProgram: name,
     arguments: args,
+    noInitialRun: call !== null,
     // At the end of input null, or the browser would prompt for more.
     stdin: () => (next < input.length ? input[next++] : null),
     stdout: (byte) => { if (byte !== null) stdout.push(byte & 255); },
@@ -45,12 +48,16 @@ async function run(create, name, input, args = []) {
     },
   };
   options.wasmBinary = await wasmBinaryOf(name);
+  let value = null;
   try {
-    await create(options);
+    const instance = await create(options);
+    if (call !== null) value = instance[call]();
   } catch (thrown) {
     if (status === null) throw thrown;
   }
-  return { stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr), status: status ?? 0 };
+  return {
+    stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr), status: status ?? 0, value,
+  };
 }
 
 // stream2trs on `input` (a Uint8Array of standard input): resolves to
@@ -59,7 +66,24 @@ export async function convert(input) {
   return run(create_stream2trs, 'stream2trs', input);
 }
 
-// trs2ari on `input`, a plain rewriting system: the same in ARI.
+// Where stream2trs found `input` at fault: the input line, counted from 0,
+// of the first equation that failed, or null when it passed, when the checks
+// know no line, or when the run stopped.
+export async function failingLine(input) {
+  const { value, status } = await run(create_stream2trs, 'stream2trs', input,
+    { call: '_stream2trs_failing_line' });
+  return status === 0 && value !== null && value >= 0 ? value : null;
+}
+
+// Fetches the bytes of stream2trs now, so that the first conversion need not
+// wait for them; resolves when they are here.
+export async function loadConverter() {
+  await wasmBinaryOf('stream2trs');
+}
+
+// trs2ari on `input`, a plain rewriting system: the same in ARI. Its module
+// is fetched on the first call, since only an .ari file needs it.
 export async function convertToAri(input) {
-  return run(create_trs2ari, 'trs2ari', input);
+  const { default: create } = await import('./trs2ari.js');
+  return run(create, 'trs2ari', input);
 }

@@ -1,7 +1,8 @@
 // Computes the lines of first elements away from the page, so that typing
 // never waits for the rewriting; the page ends a worker whose text is stale.
-// It is given the bytes that stream2trs printed and answers with the text of
-// the lines, each name and element decoded as UTF-8.
+// It is given the bytes that stream2trs printed, how many elements to find
+// and the work allowed for them, and answers with the text of the lines,
+// each name and element decoded as UTF-8.
 import { byteString, prefixLine, streamPrefixes, Unreadable } from './streams.js';
 
 // Replacement characters where not UTF-8; a leading byte-order mark is part
@@ -9,10 +10,10 @@ import { byteString, prefixLine, streamPrefixes, Unreadable } from './streams.js
 const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 const shownAsUtf8 = (text) => utf8.decode(Uint8Array.from(text, (c) => c.charCodeAt(0)));
 
-self.onmessage = ({ data: stdout }) => {
+self.onmessage = ({ data: { stdout, count, budget } }) => {
   let text;
   try {
-    text = streamPrefixes(byteString(stdout)).map((stream) => prefixLine({
+    text = streamPrefixes(byteString(stdout), { count, budget }).map((stream) => prefixLine({
       ...stream, name: shownAsUtf8(stream.name), elements: stream.elements.map(shownAsUtf8),
     })).join('\n');
   } catch (error) {

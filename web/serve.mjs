@@ -28,6 +28,27 @@ function fileOf(site, url) {
   return file === site || file.startsWith(site + sep) ? file : null;
 }
 
+// The encodings a request accepts, from its Accept-Encoding header: those
+// named without "q=0".
+function acceptedEncodings(header = '') {
+  return new Set(header.split(',').map((part) => part.trim().split(';'))
+    .filter(([, ...params]) => !params.some((p) => /^\s*q=0(\.0*)?\s*$/.test(p)))
+    .map(([name]) => name.trim().toLowerCase()));
+}
+
+// The copy of `file` to send: the brotli or gzip one that the build wrote
+// beside it, when the client accepts that encoding, otherwise the file.
+async function chosenCopy(file, request) {
+  const accepted = acceptedEncodings(request.headers['accept-encoding']);
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (!accepted.has(encoding)) continue;
+    try {
+      if ((await stat(file + suffix)).isFile()) return { path: file + suffix, encoding };
+    } catch { /* no such copy */ }
+  }
+  return { path: file, encoding: null };
+}
+
 // Serves `siteDir` on 127.0.0.1; resolves to the listening server.
 export function serve(siteDir, port = 0) {
   const site = resolve(siteDir);
@@ -35,11 +56,14 @@ export function serve(siteDir, port = 0) {
     const file = request.method === 'GET' || request.method === 'HEAD' ? fileOf(site, request.url) : null;
     try {
       if (file === null || !(await stat(file)).isFile()) throw new Error('not served');
-      const body = await readFile(file);
+      const copy = await chosenCopy(file, request);
+      const body = await readFile(copy.path);
       response.writeHead(200, {
         'content-type': TYPES[extname(file)] ?? 'application/octet-stream',
         'content-length': body.length,
         'cache-control': 'no-store',
+        vary: 'Accept-Encoding',
+        ...(copy.encoding === null ? {} : { 'content-encoding': copy.encoding }),
       });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {

@@ -1,0 +1,123 @@
+// Checks the page's words for what a conversion came to, and its share
+// links, as plain functions under Node.js: the status of each outcome, the
+// plain words of each fatal stop, the lines cut at 255 bytes, the renaming
+// note of an .ari file, the names of downloads, and fragments read back.
+//
+// Usage: node page_words_check.mjs SITE_DIR
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const site = resolve(process.argv[2]);
+const load = (file) => import(pathToFileURL(`${site}/${file}`).href);
+const {
+  cutLines, downloadName, equationLines, outcomeOf, renamingNote, renamingsOf,
+} = await load('outcome.js');
+const { fragmentOf, textOfFragment } = await load('share.js');
+
+const failures = [];
+function expect(what, got, want) {
+  const [g, w] = [JSON.stringify(got), JSON.stringify(want)];
+  if (g !== w) failures.push(`${what}:\n  got  ${g}\n  want ${w}`);
+}
+
+const stop = (code) => `stream2trs: message (error #${code} at 1a2b)\n`;
+const lines = (n, line = 'f = :(0,f)') => `${Array(n).fill(line).join('\n')}\n`;
+const names = Array.from({ length: 92 }, (_, k) => `c${k} = :(0,c${k})`).join('\n');
+const system = '(VAR xs x)\n(RULES\nhd(ones) -> 1\ntl(ones) -> ones\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs\n)\n';
+const long = `f = :(0,${'g'.repeat(250)})`;
+// [what, run, text, failing line from 0, kind, words, marked line, explanation starts]
+const outcomes = [
+  ['accepted, one equation', { stdout: system, stderr: '', status: 0 }, 'ones = :(1,ones)\n', null,
+    'accepted', 'Accepted: 1 equation, 4 rules', null, ''],
+  ['accepted, no rules of its own', { stdout: '(VAR xs x)\n(RULES\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs\n)\n', stderr: '', status: 0 },
+    '*\n', null, 'accepted', 'Accepted: 0 equations, 2 rules', null, ''],
+  ['a syntax error with its line', { stdout: 'syntax error\n', stderr: '', status: 0 },
+    'a = b\nc = d\ne = f\ng = h((\n', 3, 'rejected', 'Rejected: syntax error in line 4', 4, ''],
+  ['a rejection without a line', { stdout: 'no equation for symbol g\n', stderr: '', status: 0 },
+    'f = g\n', null, 'rejected', 'Rejected: no equation for symbol g', null, ''],
+  ['two diagnostic lines: the first is said', {
+    stdout: 'variable in rhs not occurring in lhs\nvariable occurring more than once in lhs\n',
+    stderr: '', status: 0 }, 'f(x,x) = y\n', 0, 'rejected',
+    'Rejected: variable in rhs not occurring in lhs in line 1', 1, ''],
+  ['the failing line was cut', { stdout: 'syntax error\n', stderr: '', status: 0 }, `${long}\n`, 0,
+    'rejected', 'Rejected: syntax error in line 1, which is longer than 255 bytes and was cut there', 1, ''],
+  ['101 lines', { stdout: '', stderr: stop(300), status: 42 }, lines(101), null, 'stopped',
+    'Stopped: more than 100 equation lines', 101, 'The program reads at most 100 equation lines'],
+  ['100 lines and 92 names', { stdout: '', stderr: stop(300), status: 42 }, `${names}\n`, null,
+    'stopped', 'Stopped: more than 91 names of your own', null, 'A specification may use at most 91'],
+  ['no terminator', { stdout: '', stderr: stop(454), status: 42 }, 'f = g', null, 'stopped',
+    'Stopped: no line begins with *', null, 'The input ended'],
+  ['a read error', { stdout: '', stderr: stop(464), status: 42 }, '', null, 'stopped',
+    'Stopped: the input could not be read', null, 'Reading'],
+  ['a write error', { stdout: '', stderr: stop(467), status: 42 }, '', null, 'stopped',
+    'Stopped: the output could not be written', null, 'Writing'],
+  ['another status', { stdout: '', stderr: '', status: 3 }, '', null, 'failed',
+    'Failed: exit status 3', null, ''],
+];
+for (const [what, run, text, failing, kind, words, line, explanation] of outcomes) {
+  const outcome = outcomeOf(run, text, failing);
+  expect(`${what}: kind`, outcome.kind, kind);
+  expect(`${what}: words`, outcome.words, words);
+  expect(`${what}: marked line`, outcome.line, line);
+  expect(`${what}: explanation`, outcome.explanation.slice(0, explanation.length), explanation);
+}
+// The program's bytes, not text, are what the page hands over.
+expect('bytes are read as UTF-8', outcomeOf({
+  stdout: new TextEncoder().encode('no equation for symbol ü\n'), stderr: new Uint8Array(0), status: 0,
+}, 'f = ü\n').words, 'Rejected: no equation for symbol ü');
+
+const cut = [
+  ['none', 'a = b\n', []],
+  ['255 bytes are kept whole', `${'a'.repeat(255)}\n`, []],
+  ['256 bytes', `${'a'.repeat(256)}\n`, [1]],
+  ['bytes, not characters', `x\n${'é'.repeat(128)}\n`, [2]],
+  ['lines after the terminator are not read', `a\n*\n${'a'.repeat(300)}\n`, []],
+  ['a last line without a line feed', `a\n${'a'.repeat(300)}`, [2]],
+];
+for (const [what, text, want] of cut) expect(`cut lines: ${what}`, cutLines(text), want);
+expect('equation lines stop at the terminator', equationLines('a\n\nb\n*x\nc\n'), ['a', '', 'b']);
+
+const ari = '; renamed ":" to cons\n; renamed "\\xc3\\xbcn\\xc3\\xab" to s_n_\n; renamed "" to empty\n' +
+  '; renamed "a\\x22b" to a_b\n(format TRS)\n(fun hd 1)\n';
+expect('renamings read back', renamingsOf(ari), [
+  { original: ':', written: 'cons' }, { original: 'ünë', written: 's_n_' },
+  { original: '', written: 'empty' }, { original: 'a"b', written: 'a_b' }]);
+expect('no renamings', renamingsOf('(format TRS)\n; renamed ":" to cons\n'), []);
+expect('the note on one renaming', renamingNote([{ original: ':', written: 'cons' }]),
+  'In the .ari, the constructor : is written cons, since readers of ARI cannot take that name; ' +
+  'a new name changes nothing that a prover looks for.');
+expect('the note on three', renamingNote(renamingsOf(ari).slice(0, 3)),
+  'In the .ari, the constructor : is written cons, the name ünë is written s_n_ and the empty ' +
+  'name is written empty, since readers of ARI cannot take these names; a new name changes ' +
+  'nothing that a prover looks for.');
+expect('no note without renamings', renamingNote([]), '');
+
+const zip = { name: 'zip', text: 'zip(:(x,xs),ys) = :(x,zip(ys,xs))\n*\n' };
+const downloads = [
+  ['the example unchanged', zip.text, zip, 'zip'],
+  ['the example changed: its first function', `${zip.text}x`, zip, 'zip'],
+  ['the first equation\'s function', 'ones = :(1,ones)\n', null, 'ones'],
+  ['letters of any script', 'ünë = :(1,ünë)\n', null, 'ünë'],
+  ['no path or odd characters', '../a/b:c*? = :(1,x)\n', null, 'abc'],
+  ['nothing left', '*\n', null, 'stream'],
+  ['a name of dots', '.. = :(0,..)\n', null, 'stream'],
+];
+for (const [what, text, example, want] of downloads) {
+  expect(`download name: ${what}`, downloadName(text, example), want);
+}
+
+for (const text of ['', 'zip(:(x,xs),ys) = :(x,zip(ys,xs))\n*\n', 'ünë = :(1,ünë)\n\ufeff\0', 'x'.repeat(100000)]) {
+  const fragment = await fragmentOf(text);
+  if (!/^#z=[A-Za-z0-9_-]*$/.test(fragment)) failures.push(`fragment ${fragment.slice(0, 40)}`);
+  expect(`fragment read back (${text.length} characters)`, await textOfFragment(fragment), text);
+}
+expect('a long text is compressed', (await fragmentOf('x'.repeat(100000))).length < 1000, true);
+expect('an uncompressed fragment', await textOfFragment('#t=w7xuw6s'), 'ünë');
+expect('no fragment', await textOfFragment(''), null);
+expect('another fragment', await textOfFragment('#man-NAME'), null);
+expect('a damaged link', String(await textOfFragment('#z=AAAA')), 'Error: the link is damaged');
+expect('bytes that are no UTF-8', String(await textOfFragment('#t=_w')), 'Error: the link is damaged');
+
+for (const failure of failures) console.log(failure);
+console.log(`page words: ${failures.length === 0 ? 'ok' : `${failures.length} faults`}`);
+process.exit(failures.length === 0 ? 0 : 1);

@@ -1,0 +1,137 @@
+// What a conversion came to, told in words: the status line of the page,
+// the plain words for a fatal stop, the lines that were cut, the renamings
+// in an .ari file, and the name a download gets. Plain functions of the
+// text and of what the programs printed, so that they can be tested alone.
+
+export const MAX_EQUATION_LINES = 100;
+export const MAX_OWN_NAMES = 91;
+export const MAX_LINE_BYTES = 255;
+
+const encoder = new TextEncoder();
+const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
+
+// The lines that stream2trs reads of `text`: those before the first line
+// that begins with "*" (all of them when none does).
+export function equationLines(text) {
+  const lines = text.split('\n');
+  const end = lines.findIndex((line) => line.startsWith('*'));
+  if (end >= 0) return lines.slice(0, end);
+  return text.endsWith('\n') || text === '' ? lines.slice(0, -1) : lines;
+}
+
+// The lines (numbered from 1) that are longer than a stored line can be,
+// counted in UTF-8 bytes: the program keeps their first 255 bytes only.
+export function cutLines(text) {
+  return equationLines(text).flatMap((line, k) => (
+    encoder.encode(line).length > MAX_LINE_BYTES ? [k + 1] : []));
+}
+
+// The stop line's error code, or null.
+function stopCode(stderr) {
+  const match = /\(error #(\d+) at [0-9a-f]+\)\s*$/.exec(stderr);
+  return match ? Number(match[1]) : null;
+}
+
+// A fatal stop in a few words, and in a sentence beside its stop line.
+function stopWords(code, text) {
+  if (code === 300) {
+    const count = equationLines(text).length;
+    if (count > MAX_EQUATION_LINES) {
+      return [`more than ${MAX_EQUATION_LINES} equation lines`,
+        `The program reads at most ${MAX_EQUATION_LINES} equation lines before the line that ` +
+        `begins with *; this text has ${count}.`];
+    }
+    return [`more than ${MAX_OWN_NAMES} names of your own`,
+      `A specification may use at most ${MAX_OWN_NAMES} names of its own, besides xs, ys, zs, ` +
+      'x, y, z, 0, 1 and :; this one uses more.'];
+  }
+  if (code === 454) {
+    return ['no line begins with *', 'The input ended before a line that begins with *.'];
+  }
+  if (code === 464) return ['the input could not be read', 'Reading the input failed.'];
+  if (code === 466 || code === 467) {
+    return ['the output could not be written', 'Writing the output failed.'];
+  }
+  return ['a fatal stop', 'The program stopped.'];
+}
+
+// What a run of stream2trs on `text` came to: {kind, words, explanation,
+// line}. `kind` is 'accepted', 'rejected', 'stopped' or 'failed'; `words`
+// the status in words; `explanation` a sentence on a stop; `line` the line
+// of the text area (from 1) where the rejection was found, or null.
+// `failing` is the input line (from 0) that the checks failed on, or null.
+export function outcomeOf({ stdout, stderr, status }, text, failing = null) {
+  const out = typeof stdout === 'string' ? stdout : utf8.decode(stdout);
+  const err = typeof stderr === 'string' ? stderr : utf8.decode(stderr);
+  if (status === 42) {
+    const code = stopCode(err);
+    const [words, explanation] = stopWords(code, text);
+    // Too many lines: the first line too many is where it stopped.
+    const tooMany = code === 300 && equationLines(text).length > MAX_EQUATION_LINES;
+    return {
+      kind: 'stopped', words: `Stopped: ${words}`, explanation,
+      line: tooMany ? MAX_EQUATION_LINES + 1 : null,
+    };
+  }
+  if (status !== 0) {
+    return { kind: 'failed', words: `Failed: exit status ${status}`, explanation: '', line: null };
+  }
+  const lines = out.split('\n').slice(0, -1);
+  if (out.startsWith('(VAR ')) {
+    const rules = lines.length - 3;  // all but "(VAR ...", "(RULES" and ")"
+    const equations = (rules - 2) / 2;  // two rules each, and the two of ":"
+    return {
+      kind: 'accepted',
+      words: `Accepted: ${equations} equation${equations === 1 ? '' : 's'}, ${rules} rules`,
+      explanation: '',
+      line: null,
+    };
+  }
+  const line = failing === null ? null : failing + 1;
+  let where = line === null ? '' : ` in line ${line}`;
+  if (line !== null && cutLines(text).includes(line)) {
+    where += `, which is longer than ${MAX_LINE_BYTES} bytes and was cut there`;
+  }
+  return { kind: 'rejected', words: `Rejected: ${lines[0] ?? 'no output'}${where}`, explanation: '', line };
+}
+
+// The renamings that trs2ari noted at the top of an ARI text, each
+// {original, written}, the original decoded from its escapes as UTF-8.
+export function renamingsOf(ari) {
+  const renamings = [];
+  for (const line of ari.split('\n')) {
+    const match = /^; renamed "((?:[^"\\]|\\x[0-9a-f]{2})*)" to (\S+)$/.exec(line);
+    if (!match) break;
+    const bytes = [];
+    match[1].replace(/\\x([0-9a-f]{2})|[^]/g, (all, hex) => {
+      bytes.push(hex === undefined ? all.charCodeAt(0) : parseInt(hex, 16));
+      return '';
+    });
+    renamings.push({ original: utf8.decode(Uint8Array.from(bytes)), written: match[2] });
+  }
+  return renamings;
+}
+
+// What the page says of the renamings of an .ari file, or '' for none.
+export function renamingNote(renamings) {
+  if (renamings.length === 0) return '';
+  const each = renamings.map(({ original, written }) => {
+    if (original === ':') return `the constructor : is written ${written}`;
+    if (original === '') return `the empty name is written ${written}`;
+    return `the name ${original} is written ${written}`;
+  });
+  const list = each.length === 1 ? each[0] : `${each.slice(0, -1).join(', ')} and ${each.at(-1)}`;
+  return `In the .ari, ${list}, since readers of ARI cannot take ` +
+    `${each.length === 1 ? 'that name' : 'these names'}; a new name changes nothing that a ` +
+    'prover looks for.';
+}
+
+// The name a download of `text` gets, without its extension: the example's
+// when the text is the example unchanged, otherwise the first equation's
+// function, kept to letters, digits, "_", "-" and ".", or "stream".
+export function downloadName(text, example = null) {
+  if (example !== null && example.text === text) return example.name;
+  const [first = ''] = equationLines(text);
+  const root = first.split(/[(= ]/, 1)[0].replace(/[^\p{L}\p{N}_.-]/gu, '').replace(/^\.+/, '');
+  return root === '' ? 'stream' : root.slice(0, 64);
+}
