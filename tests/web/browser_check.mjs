@@ -1,8 +1,12 @@
-// Drives the built playground in a headless Chromium: types a specification
-// and waits for the debounced conversion, loads examples, converts a
-// rejected specification and one that stops the program, downloads the
-// system and its ARI form, copies it, runs an accessibility check, and keeps
-// a screenshot of the page.
+// Drives the built playground in a headless Chromium: its loading state and
+// what it fetches at load, a specification typed and converted after a
+// pause or at Ctrl+Enter, examples (and Ctrl+Z after one), the status words
+// and the marked line of each outcome, the plain words of the stops, the
+// first elements and why their box is empty, downloads with their names and
+// the .ari note, copying, reload, a share link opened in a fresh context,
+// the phone size, both colour schemes under an accessibility check, the
+// compressed answers of the server, and screenshots at desktop and phone
+// size.
 //
 // Usage: node browser_check.mjs SITE_DIR EXAMPLES_DIR CASES_DIR ARTIFACT_DIR TRS2ARI
 // The browser is the first chromium (or chromium-browser) on PATH, unless
@@ -10,7 +14,9 @@
 import { accessSync, constants, mkdirSync, readFileSync } from 'node:fs';
 import { delimiter, join, resolve } from 'node:path';
 import { execFileSync } from 'node:child_process';
+import { get } from 'node:http';
 import { createRequire } from 'node:module';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 const [site, examples, cases, artifacts, trs2ari] = process.argv.slice(2).map((p) => resolve(p));
@@ -32,7 +38,8 @@ function browserOnPath() {
 
 const failures = [];
 function expect(what, got, want) {
-  if (got !== want) failures.push(`${what}:\n  got  ${JSON.stringify(got)}\n  want ${JSON.stringify(want)}`);
+  const same = typeof want === 'object' ? JSON.stringify(got) === JSON.stringify(want) : got === want;
+  if (!same) failures.push(`${what}:\n  got  ${JSON.stringify(got)}\n  want ${JSON.stringify(want)}`);
 }
 const text = (file) => readFileSync(file, 'utf8');
 const first = (f) => Array.from({ length: 20 }, (_, k) => f(k)).join(' ');
@@ -47,14 +54,70 @@ if (process.getuid?.() === 0) args.push('--no-sandbox');
 const server = await serve(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: browserOnPath(), headless: true, args });
-try {
-  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
-  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: address.slice(0, -1) });
+// The server sends the compressed copy a client accepts, and says that the
+// answer depends on it.
+async function fetched(path, encoding) {
+  return new Promise((done, failed) => {
+    get(`${address}${path}`, { headers: encoding ? { 'accept-encoding': encoding } : {} }, (response) => {
+      const parts = [];
+      response.on('data', (part) => parts.push(part));
+      response.on('end', () => done({ headers: response.headers, body: Buffer.concat(parts) }));
+    }).on('error', failed);
+  });
+}
+for (const file of ['index.html', 'app.js', 'stream2trs.wasm', 'style.css']) {
+  const plain = readFileSync(join(site, file));
+  for (const [encoding, sent, decode] of [
+    ['br, gzip', 'br', brotliDecompressSync], ['gzip', 'gzip', gunzipSync],
+    ['identity', undefined, (b) => b], [null, undefined, (b) => b]]) {
+    const { headers, body } = await fetched(file, encoding);
+    expect(`${file} asked with ${encoding}: encoding`, headers['content-encoding'], sent);
+    expect(`${file} asked with ${encoding}: vary`, headers.vary, 'Accept-Encoding');
+    expect(`${file} asked with ${encoding}: bytes`, Buffer.compare(decode(body), plain), 0);
+  }
+}
+
+const newPage = async (context) => {
   const page = await context.newPage();
   page.on('pageerror', (error) => failures.push(`error on the page: ${error.message}`));
   page.on('console', (message) => {
     if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
   });
+  return page;
+};
+const grant = (context) => context.grantPermissions(['clipboard-read', 'clipboard-write'],
+  { origin: address.slice(0, -1) });
+const zipSystem = text(join(examples, 'zip.trs'));
+
+try {
+  // Loading: the status says so until the converter is here, and trs2ari is
+  // not fetched until a system is accepted.
+  const fresh = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const loading = await newPage(fresh);
+  const requested = [];
+  loading.on('request', (request) => requested.push(new URL(request.url()).pathname));
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await loading.route('**/stream2trs.wasm', async (route) => { await held; await route.continue(); });
+  await loading.goto(address);
+  await loading.waitForFunction(() => document.getElementById('status').textContent.includes('Loading'));
+  expect('loading: status class', await loading.$eval('#status', (e) => e.className), 'loading');
+  release();
+  await loading.waitForSelector('body[data-ready="true"]');
+  expect('loaded: status', await loading.$eval('#status', (e) => e.textContent),
+    '○ Ready: write a specification or choose an example.');
+  expect('loaded: first elements say why they are empty', await loading.$eval('#prefix', (e) => e.textContent),
+    'Nothing converted yet: write a specification or choose an example.');
+  expect('trs2ari not fetched at load', requested.filter((p) => p.startsWith('/trs2ari')), []);
+  await loading.selectOption('#example', 'zip');
+  await loading.waitForSelector('body[data-ari="1"]');
+  expect('trs2ari fetched once a system is accepted', requested.filter((p) => p.startsWith('/trs2ari')),
+    ['/trs2ari.js', '/trs2ari.wasm']);
+  await fresh.close();
+
+  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
+  await grant(context);
+  const page = await newPage(context);
   await page.goto(address);
   await page.waitForSelector('body[data-ready="true"]');
 
@@ -82,7 +145,6 @@ try {
   // page notes when each character arrived, to tell the pauses in which
   // the debounce may end.
   const zipSpec = text(join(examples, 'zip.spec')).replace(/\n\*\n$/, '');
-  const zipSystem = text(join(examples, 'zip.trs'));
   await page.evaluate(() => {
     window.typedAt = [];
     document.getElementById('spec').addEventListener('input', () => window.typedAt.push(performance.now()));
@@ -91,7 +153,12 @@ try {
   await page.keyboard.type(zipSpec);
   await showing('zip', { output: zipSystem });
   expect('zip: output', await shown('output'), zipSystem);
-  expect('zip: status', await shown('status'), 'Exit status 0');
+  expect('zip: status', await shown('status'), '✓ Accepted: 4 equations, 10 rules');
+  expect('zip: status class', await page.$eval('#status', (e) => e.className), 'accepted');
+  expect('zip: exit status', await shown('exit-status'), 'Exit status 0');
+  expect('zip: no line marked', await page.$$eval('#gutter .failing', (m) => m.length), 0);
+  expect('zip: line numbers', await page.$$eval('#gutter div', (m) => m.map((n) => n.textContent).join()),
+    '1,2,3,4');
   expect('zip: terminator note shown', await page.isVisible('#terminator-note'), true);
   expect('zip: first elements', await shown('prefix'),
     [`zeros: ${first(() => 0)}`, `ones: ${first(() => 1)}`, `mix: ${first((k) => k % 2)}`].join('\n'));
@@ -130,16 +197,48 @@ try {
     const [file] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
     return { name: file.suggestedFilename(), bytes: readFileSync(await file.path()) };
   };
+  await page.waitForFunction(() => !document.getElementById('download-ari').disabled);
   const trs = await download('#download-trs');
-  expect('download .trs: name', trs.name, 'stream.trs');
+  expect('download .trs: named after the example', trs.name, 'thue_morse.trs');
   expect('download .trs: bytes', trs.bytes.toString('utf8'), morseSystem);
   const ari = await download('#download-ari');
-  expect('download .ari: name', ari.name, 'stream.ari');
+  expect('download .ari: named after the example', ari.name, 'thue_morse.ari');
   expect('download .ari: bytes', ari.bytes.toString('utf8'),
     execFileSync(trs2ari, [], { input: morseSystem }).toString('utf8'));
+  expect('.ari note: the constructor', await shown('ari-note'), 'In the .ari, the constructor : ' +
+    'is written cons, since readers of ARI cannot take that name; a new name changes nothing that ' +
+    'a prover looks for.');
   await page.click('#copy');
   await page.waitForFunction(() => document.getElementById('action-note').textContent !== '');
   expect('copy', await page.evaluate(() => navigator.clipboard.readText()), morseSystem);
+
+  // More elements for the same work per element.
+  await page.selectOption('#count', '50');
+  await page.waitForFunction(() => document.getElementById('prefix').textContent.split(' ').length === 51);
+  expect('50 elements', await shown('prefix'),
+    `morse: ${Array.from({ length: 50 }, (_, k) => ones(k) % 2).join(' ')}`);
+  await page.selectOption('#count', '20');
+  await page.waitForFunction(() => document.getElementById('prefix').textContent.split(' ').length === 21);
+
+  // Ctrl+Z in the text area brings back the text an example replaced.
+  await page.fill('#spec', 'mine = :(1,mine)\n');
+  await showing('a text of my own', { prefix: `mine: ${first(() => 1)}` });
+  const download2 = await download('#download-trs');
+  expect('download: named after the first stream', download2.name, 'mine.trs');
+  await page.selectOption('#example', 'alternating');
+  await showing('alternating over my own text', { prefix: `alt: ${first((k) => k % 2)}` });
+  await page.focus('#spec');
+  await page.keyboard.press('Control+z');
+  await showing('Ctrl+Z after an example', { prefix: `mine: ${first(() => 1)}` });
+  expect('Ctrl+Z: my text back', await page.inputValue('#spec'), 'mine = :(1,mine)\n');
+
+  // Ctrl+Enter converts at once a text that nothing else would convert.
+  const before = await conversions();
+  await page.$eval('#spec', (area) => { area.value = 'twos = :(0,twos)\n'; });
+  await page.focus('#spec');
+  await page.keyboard.press('Control+Enter');
+  await showing('Ctrl+Enter', { prefix: `twos: ${first(() => 0)}` });
+  expect('Ctrl+Enter: one conversion', await conversions(), before + 1);
 
   // A rejected specification, converted by the button: its diagnostics and
   // no first elements.
@@ -148,11 +247,34 @@ try {
   await page.click('#convert');
   await showing('diagnostic', { output: caseText('no_equation_for_rhs_symbol', 'out') });
   expect('diagnostic: output', await shown('output'), caseText('no_equation_for_rhs_symbol', 'out'));
-  expect('diagnostic: status', await shown('status'), 'Exit status 0');
-  expect('diagnostic: first elements', await shown('prefix'), '');
+  expect('diagnostic: status', await shown('status'),
+    `✗ Rejected: ${caseText('no_equation_for_rhs_symbol', 'out').split('\n')[0]}`);
+  expect('diagnostic: status class', await page.$eval('#status', (e) => e.className), 'rejected');
+  expect('diagnostic: first elements', await shown('prefix'),
+    'The specification was rejected, so no stream is defined.');
   expect('diagnostic: copy enabled', await page.isDisabled('#copy'), false);
   expect('diagnostic: no .trs', await page.isDisabled('#download-trs'), true);
   expect('diagnostic: no .ari', await page.isDisabled('#download-ari'), true);
+
+  // The line at fault is named and marked: a syntax error, a type error,
+  // and a line cut at 255 bytes.
+  const marked = [
+    ['syntax error', 'a = :(0,a)\nb = :(0,b)\nc = :(0,c)\nd = :(0,d(\n', 'syntax error', 4, ''],
+    ['type error', 'a = :(0,a)\nb = :(a,b)\n', 'type error', 2, ''],
+    ['a line cut at 255 bytes', `a = :(0,a)\nb = :(0,${'c'.repeat(300)})\n`, 'syntax error', 2,
+      'Line 2 is longer than 255 bytes: the program keeps the first 255 bytes of a line and drops the rest.'],
+  ];
+  for (const [what, spec, diagnostic, line, cutNote] of marked) {
+    await page.fill('#spec', spec);
+    await page.click('#convert');
+    await showing(what, { output: `${diagnostic}\n` });
+    const cut = line === 2 && cutNote !== '' ? ', which is longer than 255 bytes and was cut there' : '';
+    expect(`${what}: status`, await shown('status'), `✗ Rejected: ${diagnostic} in line ${line}${cut}`);
+    expect(`${what}: marked line`, await page.$$eval('#gutter .failing', (m) => m.map((n) => n.textContent)),
+      [String(line)]);
+    expect(`${what}: cut note`, await shown('cut-note'), cutNote);
+    expect(`${what}: cut note shown`, await page.isVisible('#cut-note'), cutNote !== '');
+  }
 
   // A name cut in the middle of a character at byte 255 is shown with a
   // replacement character.
@@ -166,12 +288,75 @@ try {
   await page.fill('#spec', caseText('hundred_and_one_lines_is_range_stop', 'in'));
   await page.click('#convert');
   await showing('fatal stop', { output: caseText('hundred_and_one_lines_is_range_stop', 'out') });
-  const status = await shown('status');
-  if (!/^Exit status 42: stream2trs: value out of range \(error #300 at (0|[1-9a-f][0-9a-f]*)\)$/.test(status)) {
-    failures.push(`fatal stop: status ${JSON.stringify(status)}`);
+  expect('fatal stop: status', await shown('status'), '■ Stopped: more than 100 equation lines');
+  expect('fatal stop: status class', await page.$eval('#status', (e) => e.className), 'stopped');
+  expect('fatal stop: exit status', await shown('exit-status'), 'Exit status 42');
+  const stopLine = await shown('stop-line');
+  if (!/^stream2trs: value out of range \(error #300 at (0|[1-9a-f][0-9a-f]*)\)$/.test(stopLine)) {
+    failures.push(`fatal stop: stop line ${JSON.stringify(stopLine)}`);
   }
+  expect('fatal stop: in plain words', await shown('stop-explanation'), 'The program reads at most 100 ' +
+    'equation lines before the line that begins with *; this text has 101.');
+  expect('fatal stop: the first line too many marked',
+    await page.$$eval('#gutter .failing', (m) => m.map((n) => n.textContent)), ['101']);
   expect('fatal stop: output', await shown('output'), caseText('hundred_and_one_lines_is_range_stop', 'out'));
   expect('fatal stop: download disabled', await page.isDisabled('#download-trs'), true);
+  expect('fatal stop: first elements', await shown('prefix'), 'The program stopped, so no stream is defined.');
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('action-note').textContent !== '');
+  expect('fatal stop: copy takes the stop line',
+    (await page.evaluate(() => navigator.clipboard.readText())).replace(/ at [0-9a-f]+\)/, ' at L)'),
+    'stream2trs: value out of range (error #300 at L)\n');
+  const names = Array.from({ length: 92 }, (_, k) => `c${k} = :(0,c${k})`).join('\n');
+  await page.fill('#spec', names);
+  await page.click('#convert');
+  await showing('92 names', { status: '■ Stopped: more than 91 names of your own' });
+  expect('92 names: in plain words', await shown('stop-explanation'), 'A specification may use at ' +
+    'most 91 names of its own, besides xs, ys, zs, x, y, z, 0, 1 and :; this one uses more.');
+
+  // No stream without arguments: the box says so.
+  await page.selectOption('#example', 'cases_on_bits');
+  await showing('cases_on_bits', { output: text(join(examples, 'cases_on_bits.trs')) });
+  expect('cases_on_bits: first elements', await shown('prefix'),
+    'No stream is defined without arguments, so there are no elements to show.');
+
+  // The .ari of names that ARI cannot take, and of a system it cannot write.
+  await page.fill('#spec', 'ünë = :(1,ünë)\n');
+  await page.click('#convert');
+  await page.waitForFunction(() => document.getElementById('ari-note').textContent.includes('ünë'));
+  expect('.ari note: a name of the specification', await shown('ari-note'), 'In the .ari, the name ' +
+    'ünë is written s_n_ and the constructor : is written cons, since readers of ARI cannot take ' +
+    'these names; a new name changes nothing that a prover looks for.');
+  const renamed = await download('#download-ari');
+  expect('download .ari: named after the first stream', renamed.name, 'ünë.ari');
+  await page.fill('#spec', 'hd = :(0,hd)\n');
+  await page.click('#convert');
+  await page.waitForFunction(() => document.getElementById('ari-note').textContent.startsWith('No .ari'));
+  expect('no .ari: button', await page.isDisabled('#download-ari'), true);
+  expect('no .ari: why', await shown('ari-note'), 'No .ari: symbol hd has 0 arguments here but 1 ' +
+    'at 3:1, in the rule hd(hd) -> 0 of the system. A function of your own named hd clashes with ' +
+    'the hd that observes streams: give it another name.');
+
+  // The text survives a reload, and a share link gives it to a fresh browser.
+  await page.fill('#spec', 'kept = :(1,:(0,kept))\n');
+  await showing('before the reload', { prefix: `kept: ${first((k) => 1 - (k % 2))}` });
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  await showing('after the reload', { prefix: `kept: ${first((k) => 1 - (k % 2))}` });
+  expect('reload: the text', await page.inputValue('#spec'), 'kept = :(1,:(0,kept))\n');
+  await page.click('#share');
+  await page.waitForFunction(() => document.getElementById('share-note').textContent !== '');
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  expect('share: the link is the address', link, page.url());
+  if (!/#z=[A-Za-z0-9_-]+$/.test(link)) failures.push(`share: link ${link}`);
+  const other = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const opened = await newPage(other);
+  await opened.goto(link);
+  await opened.waitForSelector('body[data-ready="true"]');
+  expect('share link: the text', await opened.inputValue('#spec'), 'kept = :(1,:(0,kept))\n');
+  expect('share link: converted', await opened.$eval('#status', (e) => e.textContent),
+    '✓ Accepted: 1 equation, 4 rules');
+  await other.close();
 
   // A stream that is not productive ends with "…"; names are UTF-8, a
   // byte-order mark included.
@@ -200,7 +385,7 @@ try {
     const worker = new Worker(new URL('./prefix_worker.js', document.baseURI), { type: 'module' });
     const lines = await new Promise((resolve) => {
       worker.onmessage = ({ data }) => resolve(data);
-      worker.postMessage(stdout);
+      worker.postMessage({ stdout, count: 20, budget: 50000 });
     });
     worker.terminate();
     return lines;
@@ -214,12 +399,36 @@ try {
   await showing('zip again', { output: zipSystem });
   await page.click('summary');
   await page.addScriptTag({ path: axeScript });
-  const violations = await page.evaluate(async () => (await window.axe.run()).violations
-    .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`));
-  for (const violation of violations) failures.push(`accessibility: ${violation}`);
+  for (const scheme of ['light', 'dark']) {
+    await page.emulateMedia({ colorScheme: scheme });
+    const violations = await page.evaluate(async () => (await window.axe.run()).violations
+      .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`));
+    for (const violation of violations) failures.push(`accessibility, ${scheme}: ${violation}`);
+  }
+  await page.emulateMedia({ colorScheme: 'light' });
   mkdirSync(artifacts, { recursive: true });
   await page.click('summary');
-  await page.screenshot({ path: join(artifacts, 'playground.png'), fullPage: true });
+  await page.screenshot({ path: join(artifacts, 'playground.png') });
+
+  // At phone size: nothing scrolls sideways, element lines wrap, and the
+  // first elements are not far below the text.
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true,
+    hasTouch: true, deviceScaleFactor: 1 });
+  const small = await newPage(phone);
+  await small.goto(address);
+  await small.waitForSelector('body[data-ready="true"]');
+  await small.selectOption('#example', 'paperfolding');
+  await small.waitForFunction(() => document.getElementById('prefix').textContent.startsWith('paper:'));
+  const sizes = await small.evaluate(() => {
+    const box = document.getElementById('prefix');
+    return { page: document.documentElement.scrollWidth, view: document.documentElement.clientWidth,
+      box: box.scrollWidth, boxView: box.clientWidth, top: box.getBoundingClientRect().top + window.scrollY };
+  });
+  if (sizes.page > sizes.view) failures.push(`phone: the page is ${sizes.page} px wide in ${sizes.view}`);
+  if (sizes.box > sizes.boxView) failures.push(`phone: element lines are cut (${sizes.box} px in ${sizes.boxView})`);
+  if (sizes.top > 1100) failures.push(`phone: the first elements start ${sizes.top} px down`);
+  await small.screenshot({ path: join(artifacts, 'playground-phone.png') });
+  await phone.close();
 
   console.log(`conversion of thue_morse in the page: ${conversionMs} ms as shown, median of 21 ${medianMs.toFixed(1)} ms`);
 } finally {

@@ -3,8 +3,8 @@
 // and every example, both against its expected files and against a run of
 // the native program on the same input (standard output and exit status
 // exactly, the stop line with only its location masked), a run after a
-// fatal stop, and trs2ari on its own end-to-end cases and on every example's
-// system.
+// fatal stop, the line at fault that the page asks for, and trs2ari on its
+// own end-to-end cases and on every example's system.
 //
 // Usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI TRS2ARI_CASES_DIR
 import { readFileSync, readdirSync, existsSync } from 'node:fs';
@@ -17,7 +17,7 @@ if (!ariCases) {
   console.error('usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI TRS2ARI_CASES_DIR');
   process.exit(2);
 }
-const { convert, convertToAri } = await import(pathToFileURL(join(site, 'converter.js')).href);
+const { convert, convertToAri, failingLine } = await import(pathToFileURL(join(site, 'converter.js')).href);
 
 const failures = [];
 const same = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
@@ -88,6 +88,21 @@ const stop = await convert(new TextEncoder().encode('f(xs) = xs\n'));
 const after = await convert(new Uint8Array(readFileSync(join(examples, 'zip.spec'))));
 if (stop.status !== 42 || !same(after.stdout, new Uint8Array(readFileSync(join(examples, 'zip.trs'))))) {
   failures.push('a conversion after a fatal stop differs from the first');
+}
+
+// Where the checks found a specification at fault, as the page asks the
+// module: the input line from 0 of the first failing equation, or null.
+const encode = (spec) => new TextEncoder().encode(spec);
+const faultLines = [
+  ['accepted', 'ones = :(1,ones)\n*\n', null],
+  ['a syntax error in the fourth line', 'a = :(0,a)\nb = :(0,b)\nc = :(0,c)\nd = :(0,d(\n*\n', 3],
+  ['a type error in the second line', 'a = :(0,a)\nb = :(a,b)\n*\n', 1],
+  ['a symbol without an equation', 'a = :(0,g)\n*\n', null],
+  ['a fatal stop', 'f(xs) = xs\n', null],
+];
+for (const [what, spec, want] of faultLines) {
+  const got = await failingLine(encode(spec));
+  if (got !== want) failures.push(`failing line of ${what}: ${got}, expected ${want}`);
 }
 
 for (const failure of failures) console.log(failure);
