@@ -27,6 +27,7 @@ let accepted = false;
 let ari = null;  // the promise of the ARI run of the system on display
 let chosenExample = null;  // the example last chosen, while its text stands unchanged
 let rewriting = null;  // the worker computing the first elements, if any
+let sharedText = null;  // the text of the share link in the address, if any
 
 // The bytes stream2trs is given: the text as UTF-8, with a terminator line
 // added when no line begins with "*".
@@ -44,6 +45,11 @@ function markDone(what, number) {
 // The work is kept local: a reload or Back finds the text again. Storage
 // may be refused (a private window, a full quota); the page works on.
 function keepText() {
+  // A shared link in the address no longer holds the text once it changed,
+  // and would bring back the old text at a reload.
+  if (/^#[zt]=/.test(location.hash) && spec.value !== sharedText) {
+    history.replaceState(null, '', location.pathname + location.search);
+  }
   try {
     localStorage.setItem(STORAGE_KEY, spec.value);
   } catch { /* not kept */ }
@@ -306,6 +312,7 @@ $('count').addEventListener('change', () => {
 $('share').addEventListener('click', async () => {
   const note = $('share-note');
   const fragment = await fragmentOf(spec.value);
+  sharedText = spec.value;
   history.replaceState(null, '', fragment);
   try {
     await navigator.clipboard.writeText(location.href);
@@ -338,6 +345,7 @@ async function startingText() {
   if (shared instanceof Error) {
     $('share-note').textContent = `The specification of this link could not be read: ${shared.message}.`;
   } else if (shared !== null) {
+    sharedText = shared;
     return shared;
   }
   return keptText() ?? spec.value;

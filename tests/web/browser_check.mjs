@@ -356,6 +356,14 @@ try {
   expect('share link: the text', await opened.inputValue('#spec'), 'kept = :(1,:(0,kept))\n');
   expect('share link: converted', await opened.$eval('#status', (e) => e.textContent),
     '✓ Accepted: 1 equation, 4 rules');
+  // Once the text changes the link leaves the address, so that a reload
+  // keeps the change.
+  await opened.fill('#spec', 'changed = :(0,changed)\n');
+  await opened.waitForFunction(() => location.hash === '');
+  await opened.reload();
+  await opened.waitForSelector('body[data-ready="true"]');
+  expect('share link: a change survives a reload', await opened.inputValue('#spec'),
+    'changed = :(0,changed)\n');
   await other.close();
 
   // A stream that is not productive ends with "…"; names are UTF-8, a
