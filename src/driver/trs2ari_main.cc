@@ -6,17 +6,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "trs2ari/convert.h"
+#include "trs2ari/escapes.h"
 
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: trs2ari [FILE]\n"
+    "Usage: trs2ari [--] [FILE]\n"
     "Reads a term rewriting system in the plain TRS format from FILE, or from\n"
     "standard input when FILE is - or not given, and writes it in the ARI\n"
     "format on standard output, for example\n"
@@ -26,10 +32,12 @@ constexpr std::string_view kHelp =
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
+    "  --         take the next argument as FILE, even if it starts with -\n"
     "\n"
     "Exit status: 0 when the system was written, 1 when the input is not a\n"
     "well-formed system (one line on standard error says where and why),\n"
-    "2 for a usage error or a file that cannot be read or written.\n";
+    "2 for a usage error, a file that cannot be read or written, an input\n"
+    "larger than 1 GiB, or too little memory.\n";
 
 bool WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -49,33 +57,70 @@ int Complain(std::string_view what, int status) {
   return status;
 }
 
-bool ReadAll(int fd, std::string& text) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+int CannotWrite() {
+  return Complain(std::string("cannot write standard output: ") + std::strerror(errno), 2);
 }
 
-}  // namespace
+enum class ReadResult { kRead, kFailed, kTooLarge };
 
-int main(int argc, char** argv) {
+// Reads all of `fd`, gathered in pieces and then copied once into a text of
+// its final size, so that reading never holds the copies that a growing
+// text leaves behind.
+ReadResult ReadAll(int fd, std::string& text) {
+  constexpr std::size_t kPiece = 1 << 20;
+  std::vector<std::unique_ptr<char[]>> pieces;
+  std::size_t total = 0;
+  for (;;) {
+    if (total % kPiece == 0) pieces.push_back(std::make_unique<char[]>(kPiece));
+    const ssize_t n = ::read(fd, pieces.back().get() + total % kPiece, kPiece - total % kPiece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return ReadResult::kFailed;
+    if (n == 0) break;
+    total += static_cast<std::size_t>(n);
+    if (total > trs2ari::kMaxInputBytes) return ReadResult::kTooLarge;
+  }
+  text.resize(total);
+  for (std::size_t at = 0; at < total; at += kPiece) {
+    std::memcpy(text.data() + at, pieces[at / kPiece].get(), std::min(kPiece, total - at));
+    pieces[at / kPiece].reset();
+  }
+  return ReadResult::kRead;
+}
+
+// Gathers the ARI text into pieces of a fixed size and writes each at once,
+// keeping the first failure.
+class OutputSink : public trs2ari::TextSink {
+ public:
+  void Append(std::string_view text) override {
+    if (failed_errno_ == 0 && !WriteAll(STDOUT_FILENO, text)) failed_errno_ = errno;
+  }
+  int failed_errno() const { return failed_errno_; }
+
+ private:
+  int failed_errno_ = 0;
+};
+
+int Run(int argc, char** argv) {
   std::string path;
+  bool have_path = false;
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") return WriteAll(STDOUT_FILENO, kHelp) ? 0 : 2;
-    if (argument == "--version") {
-      return WriteAll(STDOUT_FILENO, "trs2ari " TRS2ARI_VERSION "\n") ? 0 : 2;
+    if (options && argument == "--help") return WriteAll(STDOUT_FILENO, kHelp) ? 0 : CannotWrite();
+    if (options && argument == "--version") {
+      return WriteAll(STDOUT_FILENO, "trs2ari " TRS2ARI_VERSION "\n") ? 0 : CannotWrite();
     }
-    if (argument.size() > 1 && argument[0] == '-') {
-      return Complain("unknown option " + std::string(argument) + " (try --help)", 2);
+    if (options && argument == "--") {
+      options = false;
+      continue;
     }
-    if (!path.empty() || i > 1) return Complain("one file at most (try --help)", 2);
+    if (options && argument.size() > 1 && argument[0] == '-') {
+      return Complain("unknown option " + trs2ari::EscapedWhole(argument) + " (try --help)", 2);
+    }
+    if (have_path) return Complain("one file at most (try --help)", 2);
+    if (argument.empty()) return Complain("the file name is empty", 2);
     path = argument;
-    if (path.empty()) return Complain("the file name is empty", 2);
+    have_path = true;
   }
   // "-" stands for standard input, as for other filters; a file of that
   // name is still read as ./-.
@@ -84,23 +129,43 @@ int main(int argc, char** argv) {
   int fd = STDIN_FILENO;
   if (!path.empty()) {
     fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return Complain("cannot read " + path + ": " + std::strerror(errno), 2);
+    if (fd < 0) return Complain("cannot read " + trs2ari::EscapedWhole(path) + ": " + std::strerror(errno), 2);
   }
   std::string input;
-  if (!ReadAll(fd, input)) {
-    const std::string from = path.empty() ? "standard input" : path;
-    return Complain("cannot read " + from + ": " + std::strerror(errno), 2);
+  const std::string from = path.empty() ? "standard input" : trs2ari::EscapedWhole(path);
+  switch (ReadAll(fd, input)) {
+    case ReadResult::kRead:
+      break;
+    case ReadResult::kFailed:
+      return Complain("cannot read " + from + ": " + std::strerror(errno), 2);
+    case ReadResult::kTooLarge:
+      return Complain(from + " is larger than 1 GiB, more than trs2ari reads", 2);
   }
 
-  std::string ari;
+  OutputSink out;
   trs2ari::InputFault fault;
-  if (!trs2ari::ConvertToAri(input, ari, fault)) {
+  if (!trs2ari::ConvertToAri(input, out, fault)) {
     return Complain(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) +
                         ": " + fault.what,
                     1);
   }
-  if (!WriteAll(STDOUT_FILENO, ari)) {
-    return Complain(std::string("cannot write standard output: ") + std::strerror(errno), 2);
+  if (out.failed_errno() != 0) {
+    errno = out.failed_errno();
+    return CannotWrite();
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Too little memory for a large input is a failure like any other: one
+  // line, not an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Complain("not enough memory for this input", 2);
+  } catch (const std::exception& error) {
+    return Complain(std::string("internal error: ") + error.what(), 2);
+  }
 }

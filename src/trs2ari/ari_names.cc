@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "trs2ari/escapes.h"
 
@@ -81,40 +83,51 @@ Spelling SpellingOf(std::string_view name) {
 
 std::string NameInMessage(std::string_view name) {
   const Spelling spelling = SpellingOf(name);
-  if (spelling == Spelling::kBare) return std::string(name);
-  if (spelling == Spelling::kQuoted) return "|" + std::string(name) + "|";
+  if (spelling == Spelling::kBare) return ShownInMessage(name);
+  if (spelling == Spelling::kQuoted) return "|" + ShownInMessage(name) + "|";
   return "\"" + ShownInMessage(name) + "\"";
 }
 
-AriNames::AriNames(const std::vector<std::string>& names) {
-  // A new name must differ from every name written as it is, bare or inside
-  // its bars (a reader that strips the bars sees it so), and from the new
-  // names given before it.
-  std::set<std::string, std::less<>> taken;
-  for (const std::string& name : names) {
-    const Spelling spelling = SpellingOf(name);
-    if (spelling == Spelling::kBare) written_.emplace(name, name);
-    if (spelling == Spelling::kQuoted) written_.emplace(name, "|" + name + "|");
-    if (spelling != Spelling::kRenamed) taken.insert(name);
-  }
-  for (const std::string& name : names) {
-    if (SpellingOf(name) != Spelling::kRenamed) continue;
-    const std::string base = NewNameBase(name);
+AriNames::AriNames(const NameTable& names, const std::vector<bool>& used,
+                   const std::vector<uint32_t>& renamed)
+    : names_(names), spellings_(names.size()), renaming_(names.size(), UINT32_MAX) {
+  for (uint32_t id = 0; id < names.size(); ++id) spellings_[id] = SpellingOf(names.Name(id));
+  // A new name must differ from every name the rules use, which is written
+  // as it is, bare or inside its bars (a reader that strips the bars sees it
+  // so), and from the new names given before it.
+  const auto is_used = [&](uint32_t id) { return id < used.size() && used[id]; };
+  std::set<std::string, std::less<>> given;
+  for (const uint32_t id : renamed) {
+    const std::string base = NewNameBase(names.Name(id));
     std::string fresh = base;
-    for (int number = 1; taken.count(fresh) != 0; ++number) {
+    for (int number = 1;; ++number) {
+      const std::optional<uint32_t> same = names.Find(fresh);
+      if ((!same || !is_used(*same)) && given.count(fresh) == 0) break;
       fresh = base + std::to_string(number);
     }
-    taken.insert(fresh);
-    written_.emplace(name, fresh);
-    renamings_.push_back({name, fresh});
+    given.insert(fresh);
+    renaming_.at(id) = static_cast<uint32_t>(renamings_.size());
+    renamings_.push_back({names.Name(id), std::move(fresh)});
   }
 }
 
-const std::string& AriNames::Written(std::string_view name) const {
-  const auto found = written_.find(name);
-  // Every name the writer meets was handed to the constructor.
-  if (found == written_.end()) throw std::logic_error("a name without an ARI spelling");
-  return found->second;
+void AriNames::Write(uint32_t id, std::string& out) const {
+  const std::string_view name = names_.Name(id);
+  switch (spellings_.at(id)) {
+    case Spelling::kBare:
+      out += name;
+      return;
+    case Spelling::kQuoted:
+      out += '|';
+      out += name;
+      out += '|';
+      return;
+    case Spelling::kRenamed:
+      // Every name without a spelling that the rules use was handed over.
+      if (renaming_.at(id) == UINT32_MAX) throw std::logic_error("a name without an ARI spelling");
+      out += renamings_.at(renaming_.at(id)).written;
+      return;
+  }
 }
 
 }  // namespace trs2ari

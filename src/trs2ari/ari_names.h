@@ -8,10 +8,12 @@
 // keeps every property of the system a prover looks at.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "trs2ari/name_table.h"
 
 namespace trs2ari {
 
@@ -28,27 +30,31 @@ Spelling SpellingOf(std::string_view name);
 std::string NameInMessage(std::string_view name);
 
 struct Renaming {
-  std::string original;
+  std::string_view original;
   std::string written;
 };
 
 // The ARI names of one system: each name written bare, quoted or as a new
-// bare name that no other name of the system is written as.
+// bare name that no other name the rules use is written as.
 class AriNames {
  public:
-  // `names`: every name the rules use, function symbols and variables, each
-  // once, in the order of first occurrence, which is the order in which the
-  // renamed ones get their new names.
-  explicit AriNames(const std::vector<std::string>& names);
+  // `names`: the system's names; `used`: by name number, whether the rules
+  // use it; `renamed`: the numbers of the used names that have no spelling,
+  // in the order of first occurrence, which is the order in which they get
+  // their new names.
+  AriNames(const NameTable& names, const std::vector<bool>& used,
+           const std::vector<uint32_t>& renamed);
 
-  // How `name`, one of the names given, is written.
-  const std::string& Written(std::string_view name) const;
+  // Appends how name `id` is written to `out`.
+  void Write(uint32_t id, std::string& out) const;
 
   // The renamed names, in the order given.
   const std::vector<Renaming>& renamings() const { return renamings_; }
 
  private:
-  std::map<std::string, std::string, std::less<>> written_;
+  const NameTable& names_;
+  std::vector<Spelling> spellings_;  // by name number
+  std::vector<uint32_t> renaming_;   // by name number: the index in renamings_ of a renamed one
   std::vector<Renaming> renamings_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trs2ari {
@@ -32,7 +33,9 @@ TEST(Trs2ari, WritesANameBareQuotedOrRenamed) {
       {"_1", Spelling::kQuoted, "|_1|"},
       {"->", Spelling::kQuoted, "|->|"},
       {"~", Spelling::kQuoted, "|~|"},
-      {"a\"b", Spelling::kQuoted, "|a\"b|"},
+      {"a\"b", Spelling::kQuoted, "|a\\\"b|"},
+      {std::string(41, 'f'), Spelling::kBare, std::string(40, 'f') + "..."},
+      {std::string(41, '0'), Spelling::kQuoted, "|" + std::string(40, '0') + "...|"},
       {"a#b", Spelling::kQuoted, "|a#b|"},
       {"fun", Spelling::kQuoted, "|fun|"},
       {"set-option", Spelling::kQuoted, "|set-option|"},
@@ -82,21 +85,47 @@ TEST(Trs2ari, GivesANameWithoutSpellingANewOneThatNoOtherNameIsWrittenAs) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    const AriNames names(row.names);
-    std::vector<Renaming> renamed;
+    NameTable table;
+    std::vector<uint32_t> renamed;
+    for (const std::string& name : row.names) {
+      const uint32_t id = table.Intern(name);
+      if (SpellingOf(name) == Spelling::kRenamed) renamed.push_back(id);
+    }
+    const AriNames names(table, std::vector<bool>(table.size(), true), renamed);
+    std::vector<std::pair<std::string, std::string>> want, got;
     for (std::size_t i = 0; i < row.names.size(); ++i) {
-      EXPECT_EQ(names.Written(row.names[i]), row.written[i]) << row.names[i];
-      if (SpellingOf(row.names[i]) == Spelling::kRenamed) {
-        renamed.push_back({row.names[i], row.written[i]});
-      }
+      std::string written;
+      names.Write(table.Find(row.names[i]).value(), written);
+      EXPECT_EQ(written, row.written[i]) << row.names[i];
+      if (SpellingOf(row.names[i]) == Spelling::kRenamed) want.emplace_back(row.names[i], written);
     }
-    EXPECT_THROW(names.Written("a name not given"), std::logic_error);
-    ASSERT_EQ(names.renamings().size(), renamed.size());
-    for (std::size_t i = 0; i < renamed.size(); ++i) {
-      EXPECT_EQ(names.renamings()[i].original, renamed[i].original);
-      EXPECT_EQ(names.renamings()[i].written, renamed[i].written);
+    for (const Renaming& renaming : names.renamings()) {
+      got.emplace_back(std::string(renaming.original), renaming.written);
     }
+    EXPECT_EQ(got, want);
   }
+}
+
+// A new name need not differ from a name that the rules do not use, such as
+// a variable listed but never used, since that one is not written.
+TEST(Trs2ari, GivesANewNameThatOnlyAnUnusedNameHas) {
+  NameTable table;
+  const uint32_t unused = table.Intern("cons");
+  const uint32_t colon = table.Intern(":");
+  std::vector<bool> used(table.size(), true);
+  used[unused] = false;
+  const AriNames names(table, used, {colon});
+  std::string written;
+  names.Write(colon, written);
+  EXPECT_EQ(written, "cons");
+}
+
+TEST(Trs2ari, RefusesToWriteANameWithoutSpellingThatWasNotRenamed) {
+  NameTable table;
+  const uint32_t id = table.Intern("a:b");
+  const AriNames names(table, {true}, {});
+  std::string written;
+  EXPECT_THROW(names.Write(id, written), std::logic_error);
 }
 
 }  // namespace

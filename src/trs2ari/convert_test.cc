@@ -131,8 +131,28 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
       {"a user symbol hd of arity 2 beside hd of arity 1",
        "(VAR xs ys)\n(RULES\nhd(f(xs)) -> hd(xs)\nhd(xs,ys) -> xs\n)",
        "4:1: symbol hd has 2 arguments here but 1 at 3:1"},
-      {"hd() beside hd(x)", "(VAR x)\n(RULES hd(x) -> hd())",
-       "2:17: symbol hd has 0 arguments here but 1 at 2:8"},
+      {"hd() after hd(x): perhaps hd of the empty name", "(VAR x)\n(RULES hd(x) -> hd())",
+       "2:17: symbol hd has 0 arguments here but 1 at 2:8; hd() may be hd of the empty name, "
+       "which the plain format cannot tell from the constant hd, so ARI cannot be written"},
+      {"hd() before hd(x), as the system of an empty-named stream has it",
+       "(VAR xs x)\n(RULES\nhd() -> 0\ntl() -> f()\nhd(:(x,xs)) -> x\n)",
+       "5:1: symbol hd has 1 argument here but 0 at 3:1; hd() may be hd of the empty name, "
+       "which the plain format cannot tell from the constant hd, so ARI cannot be written"},
+      {"a constant beside f(x) is no such case", "(VAR x)\n(RULES f(x) -> f)",
+       "2:16: symbol f has 0 arguments here but 1 at 2:8"},
+      {"a long name, cut in the message as a token is",
+       "(VAR x)\n(RULES " + std::string(50, 'f') + "(x) -> " + std::string(50, 'f') + ")",
+       "2:65: symbol " + std::string(40, 'f') + "... has 0 arguments here but 1 at 2:8"},
+      {"a long variable, cut", "(VAR " + std::string(50, 'v') + ")\n(RULES f -> " +
+           std::string(50, 'v') + ")",
+       "2:13: variable " + std::string(40, 'v') +
+           "... of the right-hand side is not in the left-hand side"},
+      {"a quoted name, escaped", "(VAR a\"b)\n(RULES f(a\"b()) -> a)",
+       "2:10: variable |a\\\"b| is applied to arguments"},
+      {"a carriage return before a syntax error is named",
+       "(VAR x)\n(RULES\nf(x) -> g(x)\r\n)",
+       "4:1: expected \"->\", found \")\" (3:13 holds a carriage return, which is read as part "
+       "of a name)"},
       {"a variable applied to arguments", "(VAR x)\n(RULES f(x(a)) -> a)",
        "2:10: variable x is applied to arguments"},
       {"a variable written as x()", "(VAR x)\n(RULES f(x()) -> a)",

@@ -14,9 +14,14 @@ void AppendHex(unsigned char byte, std::string& out) {
 
 std::string ShownInMessage(std::string_view text) {
   constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return EscapedWhole(text);
+  return EscapedWhole(text.substr(0, kShown)) + "...";
+}
+
+std::string EscapedWhole(std::string_view text) {
   std::string shown;
-  for (std::size_t i = 0; i < text.size() && i < kShown; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     if (byte == '\t') {
       shown += "\\t";
     } else if (byte == '\r') {
@@ -30,7 +35,6 @@ std::string ShownInMessage(std::string_view text) {
       shown += static_cast<char>(byte);
     }
   }
-  if (text.size() > kShown) shown += "...";
   return shown;
 }
 

@@ -12,6 +12,10 @@ namespace trs2ari {
 // only the first 40 bytes, followed by "..." when there are more.
 std::string ShownInMessage(std::string_view text);
 
+// The same escapes, of the whole text: for a file name or an argument that
+// a message repeats.
+std::string EscapedWhole(std::string_view text);
+
 // `text` as a renaming comment shows it, whole: every byte outside 0x20 to
 // 0x7e, and " and \ too, as \xhh, so that the comment stays one line of
 // printable ASCII and the original bytes can be read back from it.

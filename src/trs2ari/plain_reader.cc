@@ -1,5 +1,6 @@
 #include "trs2ari/plain_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,7 +14,7 @@ enum class Kind { kOpen, kClose, kComma, kName, kEnd };
 struct Token {
   Kind kind;
   std::string_view text;
-  Place place;
+  std::size_t offset;
 };
 
 // Splits the text into tokens: "(", ")", "," and names. Blanks and line
@@ -29,30 +30,6 @@ class Tokens {
     return token;
   }
 
- private:
-  static bool Separates(char c) { return c == ' ' || c == '\n'; }
-  static bool Stops(char c) { return Separates(c) || c == '(' || c == ')' || c == ','; }
-
-  void Advance() {
-    while (at_ < text_.size() && Separates(text_[at_])) Step();
-    current_.place = place_;
-    if (at_ == text_.size()) {
-      current_ = {Kind::kEnd, {}, place_};
-      return;
-    }
-    const std::size_t start = at_;
-    const char c = text_[at_];
-    if (c == '(' || c == ')' || c == ',') {
-      Step();
-      current_.kind = c == '(' ? Kind::kOpen : c == ')' ? Kind::kClose : Kind::kComma;
-    } else {
-      while (at_ < text_.size() && !Stops(text_[at_])) Step();
-      current_.kind = Kind::kName;
-    }
-    current_.text = text_.substr(start, at_ - start);
-  }
-
- public:
   // Where the arrow is due, a name token that begins with "->" is the arrow
   // followed by the rest of the run, if any: f(x)->g(x) reads as a rule.
   // Anywhere else the whole run is a name, "->" itself included.
@@ -62,26 +39,35 @@ class Tokens {
       Advance();
     } else {
       current_.text.remove_prefix(2);
-      current_.place.column += 2;
+      current_.offset += 2;
     }
     return true;
   }
 
  private:
+  static bool Separates(char c) { return c == ' ' || c == '\n'; }
+  static bool Stops(char c) { return Separates(c) || c == '(' || c == ')' || c == ','; }
 
-  void Step() {
-    if (text_[at_] == '\n') {
-      ++place_.line;
-      place_.column = 1;
-    } else {
-      ++place_.column;
+  void Advance() {
+    while (at_ < text_.size() && Separates(text_[at_])) ++at_;
+    const std::size_t start = at_;
+    if (at_ == text_.size()) {
+      current_ = {Kind::kEnd, {}, start};
+      return;
     }
-    ++at_;
+    const char c = text_[at_];
+    Kind kind = Kind::kName;
+    if (c == '(' || c == ')' || c == ',') {
+      ++at_;
+      kind = c == '(' ? Kind::kOpen : c == ')' ? Kind::kClose : Kind::kComma;
+    } else {
+      while (at_ < text_.size() && !Stops(text_[at_])) ++at_;
+    }
+    current_ = {kind, text_.substr(start, at_ - start), start};
   }
 
   std::string_view text_;
   std::size_t at_ = 0;
-  Place place_;
   Token current_{};
 };
 
@@ -91,7 +77,8 @@ constexpr int kMaxDepth = 1000;
 
 class Parser {
  public:
-  Parser(std::string_view text, PlainSystem& system) : tokens_(text), system_(system) {}
+  Parser(std::string_view text, PlainSystem& system)
+      : text_(text), tokens_(text), system_(system) {}
 
   // An input without rules is no system: an empty one is most likely the
   // output of a conversion that failed, and must not pass for an empty
@@ -100,21 +87,30 @@ class Parser {
     while (tokens_.Peek().kind != Kind::kEnd) {
       if (!Section()) return false;
     }
-    if (!has_rules_) return Fail(tokens_.Peek().place, "the input holds no (RULES ...) section");
+    if (!has_rules_) return Fail(tokens_.Peek().offset, "the input holds no (RULES ...) section");
     return true;
   }
 
   InputFault fault;
 
  private:
-  bool Fail(const Place& place, std::string what) {
-    fault = {place, std::move(what)};
+  // A fault of the syntax. A carriage return before it, which the format
+  // reads as part of a name, is the likeliest cause (a file with CR LF line
+  // ends), and often far from where the syntax breaks: it is named too.
+  bool Fail(std::size_t offset, std::string what) {
+    const std::size_t cr = text_.substr(0, offset).find('\r');
+    if (cr != std::string_view::npos) {
+      const Place place = PlaceOf(text_, cr);
+      what += " (" + std::to_string(place.line) + ":" + std::to_string(place.column) +
+              " holds a carriage return, which is read as part of a name)";
+    }
+    fault = {PlaceOf(text_, offset), std::move(what)};
     return false;
   }
 
   bool Expect(Kind kind, const char* what) {
     const Token& token = tokens_.Peek();
-    if (token.kind != kind) return Fail(token.place, Unexpected(what, token));
+    if (token.kind != kind) return Fail(token.offset, Unexpected(what, token));
     tokens_.Take();
     return true;
   }
@@ -129,18 +125,21 @@ class Parser {
     const Token head = tokens_.Take();
     if (head.kind == Kind::kName && head.text == "VAR") {
       while (tokens_.Peek().kind == Kind::kName) {
-        system_.variables.emplace_back(tokens_.Take().text);
+        const uint32_t name = system_.names.Intern(tokens_.Take().text);
+        if (name >= system_.variable.size()) system_.variable.resize(name + 1);
+        system_.variable[name] = true;
       }
       return Expect(Kind::kClose, "a variable or \")\"");
     }
     if (head.kind == Kind::kName && head.text == "RULES") {
       has_rules_ = true;
       while (tokens_.Peek().kind != Kind::kClose) {
-        PlainRule rule;
-        if (!Term(rule.left, 0, false)) return false;
-        if (!tokens_.TakeArrow()) return Fail(tokens_.Peek().place, Unexpected("\"->\"", tokens_.Peek()));
-        if (!Term(rule.right, 0, false)) return false;
-        system_.rules.push_back(std::move(rule));
+        if (!Term(0, false)) return false;
+        if (!tokens_.TakeArrow()) {
+          return Fail(tokens_.Peek().offset, Unexpected("\"->\"", tokens_.Peek()));
+        }
+        if (!Term(0, false)) return false;
+        ++system_.rules;
       }
       tokens_.Take();
       return true;
@@ -150,54 +149,53 @@ class Parser {
       int depth = 1;
       while (depth > 0) {
         const Token token = tokens_.Take();
-        if (token.kind == Kind::kEnd) return Fail(token.place, "the comment is not closed");
+        if (token.kind == Kind::kEnd) return Fail(token.offset, "the comment is not closed");
         if (token.kind == Kind::kOpen) ++depth;
         if (token.kind == Kind::kClose) --depth;
       }
       return true;
     }
-    return Fail(head.place, Unexpected("VAR, RULES or COMMENT", head));
+    return Fail(head.offset, Unexpected("VAR, RULES or COMMENT", head));
   }
 
-  // A term where one is due. The empty name is a name too: an argument
-  // list may hold it, as in f(a,), and "(" where a term is due applies it.
-  // The constant f is written f() as well as f, so f() is never f applied to
-  // the empty name.
-  bool Term(PlainTerm& term, int depth, bool in_arguments) {
+  // A term where one is due, its nodes appended in order. The empty name is
+  // a name too: an argument list may hold it, as in f(a,), and "(" where a
+  // term is due applies it. The constant f is written f() as well as f, so
+  // f() is never f applied to the empty name.
+  bool Term(int depth, bool in_arguments) {
     const Token& token = tokens_.Peek();
     if (depth == kMaxDepth) {
-      return Fail(token.place, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
+      return Fail(token.offset, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
     }
-    term.place = token.place;
     const bool empty_name =
         token.kind == Kind::kOpen ||
         (in_arguments && (token.kind == Kind::kComma || token.kind == Kind::kClose));
-    if (token.kind == Kind::kName) {
-      term.name = std::string(token.text);
-      tokens_.Take();
-    } else if (!empty_name) {
-      return Fail(token.place, Unexpected("a term", token));
-    }  // else the name stays empty, as `term` comes new
+    if (token.kind != Kind::kName && !empty_name) {
+      return Fail(token.offset, Unexpected("a term", token));
+    }
+    const std::size_t at = system_.nodes.size();
+    system_.nodes.push_back({system_.names.Intern(empty_name ? std::string_view() : token.text),
+                             static_cast<uint32_t>(token.offset), 0});
+    if (!empty_name) tokens_.Take();
     if (tokens_.Peek().kind != Kind::kOpen) return true;
     tokens_.Take();
-    term.applied = true;
-    if (tokens_.Peek().kind == Kind::kClose) {  // f(): the constant f
-      tokens_.Take();
-      return true;
-    }
-    for (;;) {
-      term.arguments.emplace_back();
-      if (!Term(term.arguments.back(), depth + 1, true)) return false;
-      const Token& next = tokens_.Peek();
-      if (next.kind == Kind::kClose) {
+    uint32_t arguments = 0;
+    if (tokens_.Peek().kind != Kind::kClose) {  // f(): the constant f
+      for (;;) {
+        if (!Term(depth + 1, true)) return false;
+        ++arguments;
+        const Token& next = tokens_.Peek();
+        if (next.kind == Kind::kClose) break;
+        if (next.kind != Kind::kComma) return Fail(next.offset, Unexpected("\",\" or \")\"", next));
         tokens_.Take();
-        return true;
       }
-      if (next.kind != Kind::kComma) return Fail(next.place, Unexpected("\",\" or \")\"", next));
-      tokens_.Take();
     }
+    tokens_.Take();
+    system_.nodes.at(at).shape = arguments | PlainNode::kListBit;
+    return true;
   }
 
+  std::string_view text_;
   Tokens tokens_;
   PlainSystem& system_;
   bool has_rules_ = false;
@@ -205,7 +203,21 @@ class Parser {
 
 }  // namespace
 
+Place PlaceOf(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, offset);
+  const std::size_t line_start = before.rfind('\n');
+  Place place;
+  place.line = 1 + std::count(before.begin(), before.end(), '\n');
+  place.column = static_cast<int64_t>(
+      line_start == std::string_view::npos ? offset + 1 : offset - line_start);
+  return place;
+}
+
 bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault) {
+  if (text.size() > kMaxInputBytes) {
+    fault = {Place{}, "the input is larger than 1 GiB, more than trs2ari reads"};
+    return false;
+  }
   Parser parser(text, system);
   if (parser.Run()) return true;
   fault = parser.fault;

@@ -10,7 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "trs2ari/block_list.h"
+#include "trs2ari/name_table.h"
+
 namespace trs2ari {
+
+// More than any real system needs, and little enough that a place in the
+// input fits 32 bits.
+constexpr std::size_t kMaxInputBytes = std::size_t{1} << 30;  // 1 GiB
 
 // Where a token starts: line and column from 1, the column in bytes.
 struct Place {
@@ -18,24 +25,33 @@ struct Place {
   int64_t column = 1;
 };
 
-// A term as written: a name and its arguments. `applied` tells f() (a
-// constant, as the format has it) and f apart from f(t1,...,tn) only by
-// the arguments, so both of the first two have none.
-struct PlainTerm {
-  std::string name;
-  Place place;
-  bool applied = false;  // written with an argument list, f() or f(...)
-  std::vector<PlainTerm> arguments;
-};
+// The place of byte `offset` of `text`.
+Place PlaceOf(std::string_view text, std::size_t offset);
 
-struct PlainRule {
-  PlainTerm left;
-  PlainTerm right;
+// One name of a term as written. The nodes of a term follow each other in
+// the order they are written: a name, then each of its arguments with its
+// own arguments after it, so a term needs no more than its names.
+struct PlainNode {
+  static constexpr uint32_t kListBit = uint32_t{1} << 31;
+
+  uint32_t name;    // the name's number in the system's table
+  uint32_t offset;  // where in the input it starts (the empty name: where it stands)
+  uint32_t shape;   // the number of arguments, with kListBit set when written with a list
+
+  uint32_t arity() const { return shape & ~kListBit; }
+  // f() as well as f(t1,...,tn): a constant may be written f() too.
+  bool applied() const { return (shape & kListBit) != 0; }
 };
 
 struct PlainSystem {
-  std::vector<std::string> variables;  // as listed in (VAR ...), in order
-  std::vector<PlainRule> rules;
+  NameTable names;
+  std::vector<bool> variable;  // by name number: listed in (VAR ...)
+  // The terms of the rules in order, each rule its left-hand side and then
+  // its right-hand side.
+  BlockList<PlainNode> nodes;
+  uint64_t rules = 0;
+
+  bool IsVariable(uint32_t name) const { return name < variable.size() && variable[name]; }
 };
 
 // A fault of the input, with the place it was found.
@@ -44,7 +60,8 @@ struct InputFault {
   std::string what;
 };
 
-// Parses `text`. Returns false and sets `fault` at the first syntax error.
+// Parses `text`, which must stay alive as long as `system`. Returns false
+// and sets `fault` at the first syntax error.
 bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault);
 
 }  // namespace trs2ari
