@@ -3,9 +3,9 @@
 # native programs of NATIVE_DIR (build/test unless given; built in
 # build/web-native when it holds none) on every case and
 # example, the page's rewriter against the mathematics of the examples, its
-# words for each outcome and its share links, and
-# the page itself in a headless Chromium, which leaves a screenshot in
-# build/web-test/playground.png.
+# words for each outcome and its share links, the file server on a site of
+# its own, and the page itself in a headless Chromium, which leaves a
+# screenshot in build/web-test/playground.png.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh" --web --browser
@@ -21,6 +21,7 @@ node "$root/tests/web/converter_check.mjs" "$root/build/web" "$root/tests/cases"
   "$native/stream2trs" "$native/trs2ari" "$root/tests/trs2ari/cases"
 node "$root/tests/web/streams_check.mjs" "$root/build/web" "$root/tests/cases" "$root/examples"
 node "$root/tests/web/page_words_check.mjs" "$root/build/web"
+node "$root/tests/web/server_check.mjs"
 # The browser is Debian's Chromium: the test packages must not fetch their own.
 (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 node "$root/tests/web/browser_check.mjs" "$root/build/web" "$root/examples" "$root/tests/cases" \

@@ -1,9 +1,18 @@
 // A static file server for the built page, on the loopback address only.
 //
 // Usage: node serve.mjs SITE_DIR [PORT]   (port 0 picks a free one)
-import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
-import { extname, join, resolve, sep } from 'node:path';
+//
+// It answers GET and HEAD only (anything else is 405), and only with files
+// whose real path lies inside the site, so a link out of the site is 404.
+// A connection that stays idle is closed after a minute.
+//
+// When it cannot start, it says why in one line on standard error and exits
+// with status 2 for a usage error (no SITE_DIR, a port that is not a whole
+// number from 0 to 65535, a site folder that is missing or not a folder) or
+// 1 when it cannot listen (such as a port in use).
+import { createServer, STATUS_CODES } from 'node:http';
+import { readFile, realpath, stat } from 'node:fs/promises';
+import { extname, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const TYPES = {
@@ -28,6 +37,18 @@ function fileOf(site, url) {
   return file === site || file.startsWith(site + sep) ? file : null;
 }
 
+// The real path of `path` when it is a file under `root` (the site's real
+// path with its separator), otherwise null. The check is on the real path
+// since a link inside the site may lead anywhere.
+async function servable(root, path) {
+  try {
+    const real = await realpath(path);
+    return real.startsWith(root) && (await stat(real)).isFile() ? real : null;
+  } catch {
+    return null;
+  }
+}
+
 // The encodings a request accepts, from its Accept-Encoding header: those
 // named without "q=0".
 function acceptedEncodings(header = '') {
@@ -37,26 +58,66 @@ function acceptedEncodings(header = '') {
 }
 
 // The copy of `file` to send: the brotli or gzip one that the build wrote
-// beside it, when the client accepts that encoding, otherwise the file.
-async function chosenCopy(file, request) {
+// beside it, when the client accepts that encoding and it passes the same
+// check as the file, otherwise the file itself (already checked, `real`).
+async function chosenCopy(root, file, real, request) {
   const accepted = acceptedEncodings(request.headers['accept-encoding']);
   for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
     if (!accepted.has(encoding)) continue;
-    try {
-      if ((await stat(file + suffix)).isFile()) return { path: file + suffix, encoding };
-    } catch { /* no such copy */ }
+    const copy = await servable(root, file + suffix);
+    if (copy !== null) return { path: copy, encoding };
   }
-  return { path: file, encoding: null };
+  return { path: real, encoding: null };
 }
 
-// Serves `siteDir` on 127.0.0.1; resolves to the listening server.
-export function serve(siteDir, port = 0) {
+// An error that the command line reports as it is, with its exit status.
+function startError(message, status) {
+  return Object.assign(new Error(`serve.mjs: ${message}`), { status });
+}
+
+// The port as a number, when it is a whole number from 0 to 65535.
+function portOf(port) {
+  const text = String(port);
+  if (!/^\d{1,5}$/.test(text) || Number(text) > 65535) {
+    throw startError(`port "${text}" is not a whole number from 0 to 65535`, 2);
+  }
+  return Number(text);
+}
+
+// The real path of the site folder, which must exist and be a folder.
+async function siteOf(siteDir) {
   const site = resolve(siteDir);
+  let info;
+  try {
+    info = await stat(site);
+  } catch (error) {
+    throw startError(error.code === 'ENOENT' ? `the site folder ${site} does not exist`
+      : `cannot read the site folder ${site}: ${error.code ?? error.message}`, 2);
+  }
+  if (!info.isDirectory()) throw startError(`the site ${site} is not a folder`, 2);
+  return realpath(site);
+}
+
+// Serves `siteDir` on 127.0.0.1; resolves to the listening server, or
+// rejects with an Error whose message is the line the command line prints.
+// `idleTimeout` (milliseconds) is how long a connection may stay silent.
+export async function serve(siteDir, port = 0, { idleTimeout = 60_000 } = {}) {
+  const number = portOf(port);
+  const site = resolve(siteDir);
+  const realSite = await siteOf(site);
+  const root = realSite.endsWith(sep) ? realSite : realSite + sep;
   const server = createServer(async (request, response) => {
-    const file = request.method === 'GET' || request.method === 'HEAD' ? fileOf(site, request.url) : null;
+    response.setHeader('x-content-type-options', 'nosniff');
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { allow: 'GET, HEAD', 'content-type': 'text/plain; charset=utf-8' });
+      response.end('method not allowed\n');
+      return;
+    }
+    const file = fileOf(site, request.url);
     try {
-      if (file === null || !(await stat(file)).isFile()) throw new Error('not served');
-      const copy = await chosenCopy(file, request);
+      const real = file === null ? null : await servable(root, file);
+      if (real === null) throw new Error('not served');
+      const copy = await chosenCopy(root, file, real, request);
       const body = await readFile(copy.path);
       response.writeHead(200, {
         'content-type': TYPES[extname(file)] ?? 'application/octet-stream',
@@ -71,9 +132,27 @@ export function serve(siteDir, port = 0) {
       response.end('not found\n');
     }
   });
+  // A request is a few short lines: the time to send it, and the silence
+  // allowed before it and after an answer, are all the idle timeout.
+  server.keepAliveTimeout = idleTimeout;
+  server.headersTimeout = idleTimeout;
+  server.requestTimeout = idleTimeout;
+  server.timeout = idleTimeout;
+  // Node answers a request it cannot parse by itself; this answer says the
+  // same, with the header every answer carries.
+  server.on('clientError', (error, socket) => {
+    if (!socket.writable || error.code === 'ECONNRESET') {
+      socket.destroy();
+      return;
+    }
+    const status = { HPE_HEADER_OVERFLOW: 431, ERR_HTTP_REQUEST_TIMEOUT: 408 }[error.code] ?? 400;
+    socket.end(`HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\nconnection: close\r\n` +
+      'x-content-type-options: nosniff\r\ncontent-length: 0\r\n\r\n');
+  });
   return new Promise((done, failed) => {
-    server.once('error', failed);
-    server.listen(port, '127.0.0.1', () => done(server));
+    server.once('error', (error) => failed(startError(error.code === 'EADDRINUSE'
+      ? `port ${number} on 127.0.0.1 is in use` : `cannot listen on 127.0.0.1:${number}: ${error.message}`, 1)));
+    server.listen(number, '127.0.0.1', () => done(server));
   });
 }
 
@@ -83,6 +162,11 @@ if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
     console.error('usage: node serve.mjs SITE_DIR [PORT]');
     process.exit(2);
   }
-  const server = await serve(join(siteDir), Number(port));
-  console.log(`serving ${resolve(siteDir)} at http://127.0.0.1:${server.address().port}/`);
+  try {
+    const server = await serve(siteDir, port);
+    console.log(`serving ${resolve(siteDir)} at http://127.0.0.1:${server.address().port}/`);
+  } catch (error) {
+    console.error(error.status === undefined ? `serve.mjs: ${error.message}` : error.message);
+    process.exit(error.status ?? 1);
+  }
 }
