@@ -67,6 +67,11 @@ TEXTS = {
         "the file name is empty",
         "cannot read FILE: ERROR",
         "cannot write standard output: ERROR",
+        "FILE is larger than 1 GiB, more than trs2ari reads",
+        "not enough memory for this input",
+        " (LINE:COLUMN holds a carriage return, which is read as part of a name)",
+        "; NAME() may be NAME of the empty name, which the plain format cannot tell from the "
+        "constant NAME, so ARI cannot be written",
     ],
 }
 

@@ -10,6 +10,7 @@ Usage: ari_check.py TRS2ARI STREAM2TRS EXAMPLES_DIR GENERATOR"""
 import errno
 import os
 import re
+import resource
 import subprocess
 import sys
 import tempfile
@@ -282,6 +283,56 @@ def main():
             failures.append(f"--help printed {run.stdout[:60]!r}")
         if run.stderr != stderr:
             failures.append(f"{label}: standard error {run.stderr!r}, expected {stderr!r}")
+
+    # Writing to a full device, reading past a limit of memory, and names
+    # that must not break the one-line message.
+    def limited_memory():
+        resource.setrlimit(resource.RLIMIT_AS, (64 << 20, 64 << 20))
+
+    with open("/dev/full", "wb") as full:
+        for option in ("--help", "--version"):
+            run = subprocess.run([trs2ari, option], stdout=full, stderr=subprocess.PIPE)
+            expected = f"trs2ari: cannot write standard output: {os.strerror(errno.ENOSPC)}\n"
+            if run.returncode != 2 or run.stderr != expected.encode():
+                failures.append(f"{option} to a full device: status {run.returncode}, {run.stderr!r}")
+        run = subprocess.run([trs2ari], input=SMALL_PLAIN, stdout=full, stderr=subprocess.PIPE)
+        if run.returncode != 2 or not run.stderr.startswith(b"trs2ari: cannot write standard output: "):
+            failures.append(f"a system to a full device: status {run.returncode}, {run.stderr!r}")
+    # A program built with a sanitizer cannot start in 64 MiB of address
+    # space at all; it is tested by the plain build.
+    probe = subprocess.run([trs2ari, "--version"], capture_output=True, preexec_fn=limited_memory)
+    memory_rows = (("a long name", 100_000_000), ("a wide term", 30_000_000))
+    if probe.returncode != 0:
+        print("trs2ari: the rows of limited memory are skipped: the program cannot start in 64 MiB")
+        memory_rows = ()
+    for label, size in memory_rows:
+        plain = b"\0" * size if label == "a long name" else b"(RULES f(" + b"a," * (size // 2) + b"a) -> a)"
+        run = subprocess.run([trs2ari], input=plain, capture_output=True, preexec_fn=limited_memory)
+        if run.returncode != 2 or run.stdout or run.stderr != b"trs2ari: not enough memory for this input\n":
+            failures.append(f"{label} in 64 MiB: status {run.returncode}, {run.stderr[:200]!r}")
+
+    with tempfile.TemporaryDirectory(prefix="trs2ari-") as tmp:
+        for name in ("-x", "--", "a\nb"):
+            with open(os.path.join(tmp, name), "wb") as f:
+                f.write(SMALL_PLAIN)
+        rows = [
+            ("-- takes a file that starts with -", ["--", "-x"], 0, SMALL_ARI, b""),
+            ("-- takes a file named --", ["--", "--"], 0, SMALL_ARI, b""),
+            ("-- then -: standard input", ["--", "-"], 0, SMALL_ARI, b""),
+            ("an option after --", ["--", "--help", "x"], 2, b"",
+             b"trs2ari: one file at most (try --help)\n"),
+            ("a line feed in a file name", ["no\nsuch"], 2, b"",
+             f"trs2ari: cannot read no\\x0asuch: {os.strerror(errno.ENOENT)}\n".encode()),
+            ("a line feed in an option", ["-\n"], 2, b"", b"trs2ari: unknown option -\\x0a (try --help)\n"),
+        ]
+        for label, args, status, stdout, stderr in rows:
+            run = subprocess.run([os.path.abspath(trs2ari), *args], input=SMALL_PLAIN,
+                                 capture_output=True, cwd=tmp)
+            if (run.returncode, run.stdout, run.stderr) != (status, stdout, stderr):
+                failures.append(f"{label}: status {run.returncode}, {run.stdout!r}, {run.stderr!r}")
+        run = subprocess.run([os.path.abspath(trs2ari), "a\nb"], cwd=tmp, capture_output=True)
+        if run.returncode != 0 or run.stdout != SMALL_ARI:
+            failures.append(f"a file with a line feed in its name: status {run.returncode}")
 
     # "-" is standard input also when it cannot be read, and a file of that
     # name is still read by its path.
