@@ -70,6 +70,8 @@ TEXTS = {
         "FILE is larger than 1 GiB, more than trs2ari reads",
         "not enough memory for this input",
         " (LINE:COLUMN holds a carriage return, which is read as part of a name)",
+        " (the arrow at LINE:COLUMN ends its line: if that right-hand side is the empty name, the "
+        "plain format cannot write it)",
         "; NAME() may be NAME of the empty name, which the plain format cannot tell from the "
         "constant NAME, so ARI cannot be written",
     ],

@@ -163,16 +163,11 @@ function showOutput(run) {
   $('ari-note').textContent = '';
 }
 
-// Why hd or tl can have two arities in a printed system: a symbol of the
-// user's own of that name, or a constant with the empty name, which the
-// system writes hd() like the constant hd.
-function clashHint(why, system) {
+// Why hd or tl can have two arities in a printed system, where trs2ari
+// does not say so itself: a function of the user's own of that name.
+function clashHint(why) {
   const clash = /^\d+:\d+: symbol (hd|tl) has /.exec(why);
-  if (!clash) return '';
-  if (system.includes(`${clash[1]}()`)) {
-    return ' A stream with the empty name is written hd() in the system, which reads as the ' +
-      'constant hd: give the stream a name.';
-  }
+  if (!clash || why.includes('empty name')) return '';
   return ` A function of your own named ${clash[1]} clashes with the ${clash[1]} that observes ` +
     'streams: give it another name.';
 }
@@ -195,7 +190,7 @@ function prepareAri(stdout, number) {
       const rule = place ? utf8.decode(stdout).split('\n')[Number(place[1]) - 1] : undefined;
       note.textContent = `No .ari: ${why.replace(/^\d+:\d+: /, '')}` +
         (rule === undefined ? '.' : `, in the rule ${rule} of the system.`) +
-        clashHint(why, utf8.decode(stdout));
+        clashHint(why);
     }
     note.hidden = note.textContent === '';
     markDone('ari', number);

@@ -24,6 +24,8 @@ class Tokens {
   explicit Tokens(std::string_view text) : text_(text) { Advance(); }
 
   const Token& Peek() const { return current_; }
+  // Where the first arrow stands that ends its line, or npos.
+  std::size_t bare_arrow() const { return bare_arrow_; }
   Token Take() {
     Token token = current_;
     Advance();
@@ -36,7 +38,14 @@ class Tokens {
   bool TakeArrow() {
     if (current_.kind != Kind::kName || current_.text.substr(0, 2) != "->") return false;
     if (current_.text.size() == 2) {
+      const std::size_t after = current_.offset + 2;
       Advance();
+      // Nothing but blanks up to the end of the line after the arrow.
+      const std::size_t end = text_.find_first_not_of(' ', after);
+      if (bare_arrow_ == std::string_view::npos && end != std::string_view::npos &&
+          text_[end] == '\n') {
+        bare_arrow_ = after - 2;
+      }
     } else {
       current_.text.remove_prefix(2);
       current_.offset += 2;
@@ -69,6 +78,7 @@ class Tokens {
   std::string_view text_;
   std::size_t at_ = 0;
   Token current_{};
+  std::size_t bare_arrow_ = std::string_view::npos;
 };
 
 // Deeper terms than any real system has; the limit keeps the reader and
@@ -97,12 +107,21 @@ class Parser {
   // A fault of the syntax. A carriage return before it, which the format
   // reads as part of a name, is the likeliest cause (a file with CR LF line
   // ends), and often far from where the syntax breaks: it is named too.
+  // An arrow that ends its line before the fault is the other likely cause:
+  // stream2trs writes a right-hand side that is the empty name as nothing.
   bool Fail(std::size_t offset, std::string what) {
+    const auto at = [&](std::size_t where) {
+      const Place place = PlaceOf(text_, where);
+      return std::to_string(place.line) + ":" + std::to_string(place.column);
+    };
     const std::size_t cr = text_.substr(0, offset).find('\r');
     if (cr != std::string_view::npos) {
-      const Place place = PlaceOf(text_, cr);
-      what += " (" + std::to_string(place.line) + ":" + std::to_string(place.column) +
-              " holds a carriage return, which is read as part of a name)";
+      what += " (" + at(cr) + " holds a carriage return, which is read as part of a name)";
+    }
+    const std::size_t arrow = tokens_.bare_arrow();
+    if (arrow != std::string_view::npos && arrow < offset) {
+      what += " (the arrow at " + at(arrow) + " ends its line: if that right-hand side is the "
+              "empty name, the plain format cannot write it)";
     }
     fault = {PlaceOf(text_, offset), std::move(what)};
     return false;
