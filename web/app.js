@@ -4,7 +4,7 @@
 // program printed, keeps the text over a reload, and shares it as a link.
 import { convert, convertToAri, failingLine, loadConverter } from './converter.js';
 import {
-  cutLines, downloadName, outcomeOf, renamingNote, renamingsOf, MAX_LINE_BYTES,
+  ariFaultWords, cutLines, downloadName, outcomeOf, renamingNote, renamingsOf, MAX_LINE_BYTES,
 } from './outcome.js';
 import { fragmentOf, textOfFragment } from './share.js';
 import { byteString } from './streams.js';
@@ -28,6 +28,7 @@ let ari = null;  // the promise of the ARI run of the system on display
 let chosenExample = null;  // the example last chosen, while its text stands unchanged
 let rewriting = null;  // the worker computing the first elements, if any
 let sharedText = null;  // the text of the share link in the address, if any
+let shownText = '';  // the text whose conversion is on display
 
 // The bytes stream2trs is given: the text as UTF-8, with a terminator line
 // added when no line begins with "*".
@@ -49,7 +50,10 @@ function keepText() {
   // and would bring back the old text at a reload.
   if (/^#[zt]=/.test(location.hash) && spec.value !== sharedText) {
     history.replaceState(null, '', location.pathname + location.search);
+    $('share-note').textContent = '';
   }
+  // A shared text, opened and not changed, is not kept over one's own.
+  if (spec.value === sharedText && /^#[zt]=/.test(location.hash)) return;
   try {
     localStorage.setItem(STORAGE_KEY, spec.value);
   } catch { /* not kept */ }
@@ -80,7 +84,16 @@ function drawGutter(failing = null) {
     number.classList.toggle('failing', k + 1 === failing);
     number.classList.toggle('cut', cut.has(k + 1));
   });
-  gutter.dataset.failing = failing === null ? '' : String(failing);
+  alignGutter();
+}
+
+// The numbers scroll with the text. A horizontal scroll bar of the text
+// area (a wide line) takes height from its lines, so the numbers get the
+// same room at their foot, or the last ones would sit beside other lines.
+function alignGutter() {
+  const gutter = $('gutter');
+  const bar = spec.offsetHeight - spec.clientHeight;
+  gutter.style.paddingBottom = `calc(0.5rem + ${bar}px)`;
   gutter.scrollTop = spec.scrollTop;
 }
 
@@ -99,11 +112,14 @@ function elementCount() {
 }
 
 // The first elements of the streams of an accepted system, computed in a
-// worker; a newer conversion ends it. Without a system the box says why it
-// is empty.
+// worker. An idle worker is used again, so that its modules are fetched
+// once; a busy one is ended by a newer conversion, whose work replaces its
+// own. Without a system the box says why it is empty.
 function showPrefixes(stdout, number, whyEmpty = '') {
-  rewriting?.terminate();
-  rewriting = null;
+  if (rewriting?.busy) {
+    rewriting.worker.terminate();
+    rewriting = null;
+  }
   const box = $('prefix');
   box.classList.toggle('empty', stdout === null);
   if (stdout === null) {
@@ -112,25 +128,32 @@ function showPrefixes(stdout, number, whyEmpty = '') {
     return;
   }
   box.textContent = 'rewriting…';
-  const worker = new Worker(new URL('./prefix_worker.js', import.meta.url), { type: 'module' });
-  rewriting = worker;
-  const finish = (text) => {
-    worker.terminate();
-    if (rewriting !== worker) return;
-    rewriting = null;
+  if (rewriting === null) {
+    rewriting = { worker: new Worker(new URL('./prefix_worker.js', import.meta.url), { type: 'module' }) };
+  }
+  const job = rewriting;
+  job.busy = true;
+  const finish = (text, failed = false) => {
+    job.busy = false;
+    if (failed) {
+      job.worker.terminate();
+      if (rewriting === job) rewriting = null;
+    }
+    if (number !== latest) return;
     const none = text === '';
     box.classList.toggle('empty', none);
     box.textContent = none ? 'No stream is defined without arguments, so there are no ' +
       'elements to show.' : text;
     markDone('prefixes', number);
   };
-  worker.onmessage = ({ data }) => finish(data);
-  worker.onerror = (event) => {
+  job.worker.onmessage = ({ data }) => finish(data);
+  job.worker.onerror = (event) => {
     event.preventDefault();
-    finish(`(the first elements could not be computed: ${event.message})`);
+    finish(`(the first elements could not be computed: ${event.message ?? 'the worker could ' +
+      'not be started'})`, true);
   };
   const count = elementCount();
-  worker.postMessage({ stdout, count, budget: count * BUDGET_PER_ELEMENT });
+  job.worker.postMessage({ stdout, count, budget: count * BUDGET_PER_ELEMENT });
 }
 
 function setStatus(kind, words) {
@@ -160,7 +183,6 @@ function showOutput(run) {
   $('download-ari').disabled = true;
   $('action-note').textContent = '';
   $('ari-note').hidden = true;
-  $('ari-note').textContent = '';
 }
 
 // Why hd or tl can have two arities in a printed system, where trs2ari
@@ -175,24 +197,23 @@ function clashHint(why) {
 // The ARI form of an accepted system, made once it is accepted: the button
 // is offered when trs2ari converts it, with a note on the names it renamed,
 // and otherwise stays off with the reason.
-function prepareAri(stdout, number) {
+function prepareAri(stdout, number, equations) {
   ari = convertToAri(stdout);
   ari.then((run) => {
     if (number !== latest) return;
     const note = $('ari-note');
+    let words;
     if (run.status === 0) {
       $('download-ari').disabled = false;
-      note.textContent = renamingNote(renamingsOf(utf8.decode(run.stdout)));
+      words = renamingNote(renamingsOf(utf8.decode(run.stdout)));
     } else {
       $('download-ari').disabled = true;
       const why = utf8.decode(run.stderr).trim().replace(/^trs2ari: /, '');
-      const place = /^(\d+):\d+: /.exec(why);
-      const rule = place ? utf8.decode(stdout).split('\n')[Number(place[1]) - 1] : undefined;
-      note.textContent = `No .ari: ${why.replace(/^\d+:\d+: /, '')}` +
-        (rule === undefined ? '.' : `, in the rule ${rule} of the system.`) +
-        clashHint(why);
+      words = `No .ari: ${ariFaultWords(why, equations)}.${clashHint(why)}`;
     }
-    note.hidden = note.textContent === '';
+    // Set only when it changes, so that the live region speaks only then.
+    if (note.textContent !== words) note.textContent = words;
+    note.hidden = words === '';
     markDone('ari', number);
   }, (error) => {
     if (number !== latest) return;
@@ -202,9 +223,27 @@ function prepareAri(stdout, number) {
   });
 }
 
+// Before any text, or once it is all gone, the page waits for one.
+function showIdle(number) {
+  accepted = false;
+  showOutput({ stdout: new Uint8Array(0), stderr: new Uint8Array(0), status: 0 });
+  $('exit-status').textContent = '';
+  setStatus('idle', 'Ready: write a specification or choose an example.');
+  showStop({ kind: 'idle', explanation: '' }, new Uint8Array(0));
+  $('terminator-note').hidden = true;
+  showCutLines();
+  drawGutter();
+  showPrefixes(null, number, 'Nothing converted yet: write a specification or choose an example.');
+  markDone('conversions', number);
+}
+
 async function convertNow() {
   const number = ++latest;
   const text = spec.value;
+  if (text.trim() === '') {
+    showIdle(number);
+    return;
+  }
   const { bytes, added } = programInput(text);
   const started = performance.now();
   let run;
@@ -221,10 +260,11 @@ async function convertNow() {
   }
   const took = performance.now() - started;
   if (number !== latest) return;  // a newer text is on its way
-  accepted = run.status === 0 && byteString(run.stdout.subarray(0, 5)) === '(VAR ';
-  const rejected = run.status === 0 && !accepted;
-  const failing = rejected ? await failingLine(bytes) : null;
+  const system = run.status === 0 && byteString(run.stdout.subarray(0, 5)) === '(VAR ';
+  const failing = run.status === 0 && !system ? await failingLine(bytes) : null;
   if (number !== latest) return;
+  accepted = system;
+  shownText = text;
   const outcome = outcomeOf(run, text, failing);
   showOutput(run);
   setStatus(outcome.kind, outcome.words);
@@ -235,7 +275,7 @@ async function convertNow() {
   showPrefixes(accepted ? run.stdout : null, number, outcome.kind === 'stopped'
     ? 'The program stopped, so no stream is defined.'
     : 'The specification was rejected, so no stream is defined.');
-  if (accepted) prepareAri(run.stdout, number);
+  if (accepted) prepareAri(run.stdout, number, outcome.equations);
   document.body.dataset.lastConversionMs = took.toFixed(1);
   markDone('conversions', number);
 }
@@ -265,11 +305,15 @@ function download(bytes, name) {
 // Replaces the whole text as an edit of the text area, so that the
 // browser's own undo brings the text before it back.
 function replaceText(text) {
+  const before = document.activeElement;
   spec.focus();
   spec.select();
   if (!document.execCommand('insertText', false, text) || spec.value !== text) spec.value = text;
   spec.setSelectionRange(0, 0);
   spec.scrollTop = 0;
+  // Back where the user was, so that the list of examples can be browsed
+  // with the keyboard and a phone opens no keyboard.
+  if (before instanceof HTMLElement && before !== spec) before.focus();
 }
 
 for (const { name } of examples) {
@@ -289,10 +333,14 @@ $('example').addEventListener('change', () => {
 });
 spec.addEventListener('input', () => {
   keepText();
-  drawGutter(Number($('gutter').dataset.failing) || null);
+  // The example no longer stands as it was, and a mark on a line number
+  // may point at another line now.
+  $('example').value = '';
+  drawGutter();
   convertSoon();
 });
-spec.addEventListener('scroll', () => { $('gutter').scrollTop = spec.scrollTop; });
+spec.addEventListener('scroll', alignGutter);
+new ResizeObserver(alignGutter).observe(spec);
 spec.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
     event.preventDefault();
@@ -301,12 +349,18 @@ spec.addEventListener('keydown', (event) => {
 });
 $('convert').addEventListener('click', convertAtOnce);
 $('count').addEventListener('change', () => {
-  showPrefixes(accepted ? shown.stdout : null, latest, $('prefix').textContent);
+  if (accepted) showPrefixes(shown.stdout, latest);
 });
 
 $('share').addEventListener('click', async () => {
   const note = $('share-note');
-  const fragment = await fragmentOf(spec.value);
+  let fragment;
+  try {
+    fragment = await fragmentOf(spec.value);
+  } catch (error) {
+    note.textContent = `No link could be made: ${error.message ?? error}.`;
+    return;
+  }
   sharedText = spec.value;
   history.replaceState(null, '', fragment);
   try {
@@ -326,7 +380,7 @@ $('copy').addEventListener('click', async () => {
     $('action-note').textContent = 'The browser did not allow copying.';
   }
 });
-const fileName = (extension) => `${downloadName(spec.value, chosenExample)}.${extension}`;
+const fileName = (extension) => `${downloadName(shownText, chosenExample)}.${extension}`;
 $('download-trs').addEventListener('click', () => download(shown.stdout, fileName('trs')));
 $('download-ari').addEventListener('click', async () => {
   const run = await ari;
@@ -346,6 +400,20 @@ async function startingText() {
   return keptText() ?? spec.value;
 }
 
+// A share link opened in this tab.
+window.addEventListener('hashchange', async () => {
+  const shared = await textOfFragment(location.hash);
+  if (shared === null || shared === spec.value) return;
+  if (shared instanceof Error) {
+    $('share-note').textContent = `The specification of this link could not be read: ${shared.message}.`;
+    return;
+  }
+  sharedText = shared;
+  replaceText(shared);
+  drawGutter();
+  convertAtOnce();
+});
+
 const text = await startingText();
 if (text !== spec.value) spec.value = text;
 keepText();
@@ -353,11 +421,8 @@ drawGutter();
 showCutLines();
 try {
   await loadConverter();
-  if (spec.value === '') {
-    setStatus('idle', 'Ready: write a specification or choose an example.');
-  }
+  await convertNow();
 } catch (error) {
   setStatus('failed', `The converter could not be loaded: ${error.message ?? error}`);
 }
-if (spec.value !== '') await convertNow();
 document.body.dataset.ready = 'true';

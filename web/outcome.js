@@ -56,7 +56,7 @@ function stopWords(code, text) {
 }
 
 // What a run of stream2trs on `text` came to: {kind, words, explanation,
-// line}. `kind` is 'accepted', 'rejected', 'stopped' or 'failed'; `words`
+// line}, and for an accepted one its number of `equations`. `kind` is 'accepted', 'rejected', 'stopped' or 'failed'; `words`
 // the status in words; `explanation` a sentence on a stop; `line` the line
 // of the text area (from 1) where the rejection was found, or null.
 // `failing` is the input line (from 0) that the checks failed on, or null.
@@ -85,14 +85,19 @@ export function outcomeOf({ stdout, stderr, status }, text, failing = null) {
       words: `Accepted: ${equations} equation${equations === 1 ? '' : 's'}, ${rules} rules`,
       explanation: '',
       line: null,
+      equations,
     };
   }
   const line = failing === null ? null : failing + 1;
-  let where = line === null ? '' : ` in line ${line}`;
+  // With several diagnostic lines the first need not be about the first
+  // failing equation, so the line is told apart from them.
+  const said = lines.length === 0 ? 'no output' : lines.join('; ');
+  let where = '';
+  if (line !== null) where = lines.length > 1 ? `; first failing equation in line ${line}` : ` in line ${line}`;
   if (line !== null && cutLines(text).includes(line)) {
     where += `, which is longer than ${MAX_LINE_BYTES} bytes and was cut there`;
   }
-  return { kind: 'rejected', words: `Rejected: ${lines[0] ?? 'no output'}${where}`, explanation: '', line };
+  return { kind: 'rejected', words: `Rejected: ${said}${where}`, explanation: '', line };
 }
 
 // The renamings that trs2ari noted at the top of an ARI text, each
@@ -127,11 +132,37 @@ export function renamingNote(renamings) {
 }
 
 // The name a download of `text` gets, without its extension: the example's
-// when the text is the example unchanged, otherwise the first equation's
-// function, kept to letters, digits, "_", "-" and ".", or "stream".
+// when the text is the example unchanged, otherwise the first stream defined
+// without arguments, else the first equation's function, kept to letters,
+// digits, "_", "-" and ".", or "stream".
 export function downloadName(text, example = null) {
   if (example !== null && example.text === text) return example.name;
-  const [first = ''] = equationLines(text);
-  const root = first.split(/[(= ]/, 1)[0].replace(/[^\p{L}\p{N}_.-]/gu, '').replace(/^\.+/, '');
-  return root === '' ? 'stream' : root.slice(0, 64);
+  const roots = equationLines(text).map((line) => line.trim()).filter((line) => line !== '')
+    .map((line) => line.split('=', 1)[0].trim());
+  const root = roots.find((left) => left !== '' && !left.includes('(')) ?? roots[0] ?? '';
+  const name = root.split('(', 1)[0].replace(/[^\p{L}\p{N}_.-]/gu, '').replace(/^\.+/, '');
+  return name === '' ? 'stream' : name.slice(0, 64);
+}
+
+// Where a line:column of the printed system lies in the specification: the
+// rules of an accepted specification are two for each equation, in the
+// order of its lines (every line before the terminator is an equation),
+// after the "(VAR" and "(RULES" lines, and then the two rules of ":".
+export function specificationLineOf(systemLine, equations) {
+  const rule = systemLine - 3;
+  if (rule < 0 || rule >= 2 * equations) return null;
+  return Math.floor(rule / 2) + 1;
+}
+
+// trs2ari's message on an accepted system, told in terms of the
+// specification: each line:column of the system becomes the line of the
+// equation whose rules hold it.
+export function ariFaultWords(message, equations) {
+  const where = (line) => {
+    const spec = specificationLineOf(Number(line), equations);
+    return spec === null ? 'in the rules of ":"' : `in the rules of line ${spec}`;
+  };
+  const [, line, rest] = /^(?:trs2ari: )?(\d+):\d+: ([^]*)$/.exec(message.trim()) ?? [];
+  if (line === undefined) return message.trim().replace(/^trs2ari: /, '');
+  return `${where(line)}, ${rest.replace(/ at (\d+):\d+/g, (_, l) => ` ${where(l)}`)}`;
 }

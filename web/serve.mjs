@@ -49,21 +49,34 @@ async function servable(root, path) {
   }
 }
 
-// The encodings a request accepts, from its Accept-Encoding header: those
-// named without "q=0".
+// The weights a request gives encodings in its Accept-Encoding header, 1
+// where it names none; "q=0" refuses one.
 function acceptedEncodings(header = '') {
-  return new Set(header.split(',').map((part) => part.trim().split(';'))
-    .filter(([, ...params]) => !params.some((p) => /^\s*q=0(\.0*)?\s*$/.test(p)))
-    .map(([name]) => name.trim().toLowerCase()));
+  const weights = new Map();
+  for (const part of header.split(',')) {
+    const [name, ...params] = part.trim().split(';');
+    const q = params.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    const weight = q ? Number(q[1]) : 1;
+    if (name.trim() !== '' && Number.isFinite(weight)) weights.set(name.trim().toLowerCase(), weight);
+  }
+  return weights;
+}
+
+// The weight a client gives `encoding`: its own, else that of "*", else 0.
+function weightOf(weights, encoding) {
+  return weights.get(encoding) ?? weights.get('*') ?? 0;
 }
 
 // The copy of `file` to send: the brotli or gzip one that the build wrote
 // beside it, when the client accepts that encoding and it passes the same
 // check as the file, otherwise the file itself (already checked, `real`).
 async function chosenCopy(root, file, real, request) {
-  const accepted = acceptedEncodings(request.headers['accept-encoding']);
-  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-    if (!accepted.has(encoding)) continue;
+  const weights = acceptedEncodings(request.headers['accept-encoding']);
+  // The encoding the client weighs most, brotli where both weigh the same.
+  const order = [['br', '.br'], ['gzip', '.gz']]
+    .filter(([encoding]) => weightOf(weights, encoding) > 0)
+    .sort(([a], [b]) => weightOf(weights, b) - weightOf(weights, a));
+  for (const [encoding, suffix] of order) {
     const copy = await servable(root, file + suffix);
     if (copy !== null) return { path: copy, encoding };
   }

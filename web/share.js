@@ -24,12 +24,21 @@ async function through(stream, bytes) {
   return new Uint8Array(await response.arrayBuffer());
 }
 
-const canCompress = () => typeof CompressionStream === 'function';
+// A compressor of raw deflate, or null where the browser has none (some
+// have the stream but not this format).
+function compressor() {
+  try {
+    return typeof CompressionStream === 'function' ? new CompressionStream('deflate-raw') : null;
+  } catch {
+    return null;
+  }
+}
 
 // The fragment that holds `text`.
 export async function fragmentOf(text) {
   const bytes = encoder.encode(text);
-  if (canCompress()) return `#z=${toBase64Url(await through(new CompressionStream('deflate-raw'), bytes))}`;
+  const stream = compressor();
+  if (stream !== null) return `#z=${toBase64Url(await through(stream, bytes))}`;
   return `#t=${toBase64Url(bytes)}`;
 }
 
@@ -41,10 +50,13 @@ export async function textOfFragment(hash) {
   try {
     let bytes = fromBase64Url(match[2]);
     if (match[1] === 'z') {
-      if (typeof DecompressionStream !== 'function') {
+      let stream;
+      try {
+        stream = new DecompressionStream('deflate-raw');
+      } catch {
         return new Error('this browser cannot read a compressed link');
       }
-      bytes = await through(new DecompressionStream('deflate-raw'), bytes);
+      bytes = await through(stream, bytes);
     }
     return utf8.decode(bytes);
   } catch {

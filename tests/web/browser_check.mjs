@@ -11,7 +11,7 @@
 // Usage: node browser_check.mjs SITE_DIR EXAMPLES_DIR CASES_DIR ARTIFACT_DIR TRS2ARI
 // The browser is the first chromium (or chromium-browser) on PATH, unless
 // STREAM2TRS_CHROMIUM names one.
-import { accessSync, constants, mkdirSync, readFileSync } from 'node:fs';
+import { accessSync, constants, existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import { delimiter, join, resolve } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { get } from 'node:http';
@@ -65,7 +65,7 @@ async function fetched(path, encoding) {
     }).on('error', failed);
   });
 }
-for (const file of ['index.html', 'app.js', 'stream2trs.wasm', 'style.css']) {
+for (const file of readdirSync(site).filter((f) => existsSync(join(site, `${f}.br`)))) {
   const plain = readFileSync(join(site, file));
   for (const [encoding, sent, decode] of [
     ['br, gzip', 'br', brotliDecompressSync], ['gzip', 'gzip', gunzipSync],
@@ -110,7 +110,7 @@ try {
     'Nothing converted yet: write a specification or choose an example.');
   expect('trs2ari not fetched at load', requested.filter((p) => p.startsWith('/trs2ari')), []);
   await loading.selectOption('#example', 'zip');
-  await loading.waitForSelector('body[data-ari="1"]');
+  await loading.waitForSelector('body[data-ari]', { state: 'attached' });
   expect('trs2ari fetched once a system is accepted', requested.filter((p) => p.startsWith('/trs2ari')),
     ['/trs2ari.js', '/trs2ari.wasm']);
   await fresh.close();
@@ -149,6 +149,7 @@ try {
     window.typedAt = [];
     document.getElementById('spec').addEventListener('input', () => window.typedAt.push(performance.now()));
   });
+  const atLoad = await conversions();
   await page.click('#spec');
   await page.keyboard.type(zipSpec);
   await showing('zip', { output: zipSystem });
@@ -165,7 +166,7 @@ try {
   // The page converts 300 ms after the text last changed: typing converts
   // once at its end, and once more at most for each pause in it that long
   // (counted from 250 ms, for the timers' grain), never once a key.
-  const typed = await conversions();
+  const typed = await conversions() - atLoad;
   const typedAt = await page.evaluate(() => window.typedAt);
   const pauses = typedAt.filter((t, k) => k > 0 && t - typedAt[k - 1] >= 250).length;
   expect('zip: a change for each character typed', typedAt.length, zipSpec.length);
@@ -219,6 +220,13 @@ try {
     `morse: ${Array.from({ length: 50 }, (_, k) => ones(k) % 2).join(' ')}`);
   await page.selectOption('#count', '20');
   await page.waitForFunction(() => document.getElementById('prefix').textContent.split(' ').length === 21);
+
+  // Choosing an example with the keyboard leaves the focus on the list.
+  await page.focus('#example');
+  await page.keyboard.press('ArrowDown');
+  await page.waitForFunction(() => document.getElementById('example').value !== 'thue_morse');
+  expect('an example chosen with the keyboard: focus', await page.evaluate(() => document.activeElement.id),
+    'example');
 
   // Ctrl+Z in the text area brings back the text an example replaced.
   await page.fill('#spec', 'mine = :(1,mine)\n');
@@ -333,9 +341,22 @@ try {
   await page.click('#convert');
   await page.waitForFunction(() => document.getElementById('ari-note').textContent.startsWith('No .ari'));
   expect('no .ari: button', await page.isDisabled('#download-ari'), true);
-  expect('no .ari: why', await shown('ari-note'), 'No .ari: symbol hd has 0 arguments here but 1 ' +
-    'at 3:1, in the rule hd(hd) -> 0 of the system. A function of your own named hd clashes with ' +
+  expect('no .ari: why', await shown('ari-note'), 'No .ari: in the rules of line 1, symbol hd has ' +
+    '0 arguments here but 1 in the rules of line 1. A function of your own named hd clashes with ' +
     'the hd that observes streams: give it another name.');
+  await page.fill('#spec', 'f(:(x,xs)) = :(x,f(xs))\n = :(0,f())\n');
+  await page.click('#convert');
+  await page.waitForFunction(() => document.getElementById('ari-note').textContent.includes('empty'));
+  expect('no .ari: the empty name', await shown('ari-note'), 'No .ari: in the rules of line 2, ' +
+    'symbol hd has 0 arguments here but 1 in the rules of line 1; hd() may be hd of the empty ' +
+    'name, which the plain format cannot tell from the constant hd, so ARI cannot be written.');
+
+  // The rules scroll in a box of their own.
+  const box = await page.$eval('#output', (e) => {
+    const style = getComputedStyle(e);
+    return { height: style.maxHeight, overflow: style.overflowY };
+  });
+  if (box.height === 'none' || box.overflow !== 'auto') failures.push(`the rules' box: ${JSON.stringify(box)}`);
 
   // The text survives a reload, and a share link gives it to a fresh browser.
   await page.fill('#spec', 'kept = :(1,:(0,kept))\n');
@@ -344,6 +365,10 @@ try {
   await page.waitForSelector('body[data-ready="true"]');
   await showing('after the reload', { prefix: `kept: ${first((k) => 1 - (k % 2))}` });
   expect('reload: the text', await page.inputValue('#spec'), 'kept = :(1,:(0,kept))\n');
+  await page.goto('about:blank');
+  await page.goBack();
+  await page.waitForSelector('body[data-ready="true"]');
+  expect('Back: the text', await page.inputValue('#spec'), 'kept = :(1,:(0,kept))\n');
   await page.click('#share');
   await page.waitForFunction(() => document.getElementById('share-note').textContent !== '');
   const link = await page.evaluate(() => navigator.clipboard.readText());
@@ -356,6 +381,24 @@ try {
   expect('share link: the text', await opened.inputValue('#spec'), 'kept = :(1,:(0,kept))\n');
   expect('share link: converted', await opened.$eval('#status', (e) => e.textContent),
     '✓ Accepted: 1 equation, 4 rules');
+  // Opening a link does not put its text over one's own kept text.
+  const mine = await newPage(other);
+  await mine.goto(address);
+  await mine.waitForSelector('body[data-ready="true"]');
+  expect('share link: not kept over my own', await mine.inputValue('#spec'), '');
+  await mine.fill('#spec', 'own = :(0,own)\n');
+  await mine.goto(link);
+  await mine.waitForSelector('body[data-ready="true"]');
+  await mine.goto(address);
+  await mine.waitForSelector('body[data-ready="true"]');
+  expect('share link: my own text kept', await mine.inputValue('#spec'), 'own = :(0,own)\n');
+  // A link opened in a tab that shows the page already.
+  await mine.evaluate((hash) => { location.hash = hash; }, new URL(link).hash);
+  await mine.waitForFunction(() => document.getElementById('spec').value.startsWith('kept'));
+  await mine.waitForFunction(() => document.getElementById('status').textContent.startsWith('✓'));
+  expect('share link in an open tab: converted', await mine.$eval('#prefix', (e) => e.textContent),
+    `kept: ${first((k) => 1 - (k % 2))}`);
+  await mine.close();
   // Once the text changes the link leaves the address, so that a reload
   // keeps the change.
   await opened.fill('#spec', 'changed = :(0,changed)\n');
@@ -407,16 +450,40 @@ try {
   await showing('zip again', { output: zipSystem });
   await page.click('summary');
   await page.addScriptTag({ path: axeScript });
-  for (const scheme of ['light', 'dark']) {
-    await page.emulateMedia({ colorScheme: scheme });
-    const violations = await page.evaluate(async () => (await window.axe.run()).violations
-      .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`));
-    for (const violation of violations) failures.push(`accessibility, ${scheme}: ${violation}`);
-  }
-  await page.emulateMedia({ colorScheme: 'light' });
+  const axe = async (state) => {
+    for (const scheme of ['light', 'dark']) {
+      await page.emulateMedia({ colorScheme: scheme });
+      const violations = await page.evaluate(async () => (await window.axe.run()).violations
+        .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`));
+      for (const violation of violations) failures.push(`accessibility, ${state}, ${scheme}: ${violation}`);
+    }
+    await page.emulateMedia({ colorScheme: 'light' });
+  };
+  await axe('accepted');
+  // A rejected line with its mark and a cut line, then a stop.
+  await page.fill('#spec', `a = :(0,a)\nb = :(0,${'c'.repeat(300)})\n`);
+  await page.click('#convert');
+  await showing('rejected for the accessibility check', { output: 'syntax error\n' });
+  await axe('rejected');
+  await page.fill('#spec', caseText('hundred_and_one_lines_is_range_stop', 'in'));
+  await page.click('#convert');
+  await showing('stopped for the accessibility check', { status: '■ Stopped: more than 100 equation lines' });
+  await axe('stopped');
+  await page.selectOption('#example', 'zip');
+  await showing('zip for the screenshot', { output: zipSystem });
   mkdirSync(artifacts, { recursive: true });
   await page.click('summary');
   await page.screenshot({ path: join(artifacts, 'playground.png') });
+
+  // Without JavaScript the page says why nothing works, and shows no
+  // controls that would do nothing.
+  const still = await browser.newContext({ javaScriptEnabled: false });
+  const plain = await still.newPage();
+  await plain.goto(address);
+  expect('no JavaScript: the notice', await plain.isVisible('.noscript'), true);
+  expect('no JavaScript: no controls', await plain.isVisible('#convert'), false);
+  expect('no JavaScript: no status', await plain.isVisible('#status'), false);
+  await still.close();
 
   // At phone size: nothing scrolls sideways, element lines wrap, and the
   // first elements are not far below the text.
@@ -427,6 +494,14 @@ try {
   await small.waitForSelector('body[data-ready="true"]');
   await small.selectOption('#example', 'paperfolding');
   await small.waitForFunction(() => document.getElementById('prefix').textContent.startsWith('paper:'));
+  const top = await small.$eval('#prefix', (box) => box.getBoundingClientRect().top + window.scrollY);
+  if (top > 1000) failures.push(`phone: the first elements start ${top} px down`);
+  await small.screenshot({ path: join(artifacts, 'playground-phone.png') });
+  // A long name in the notes and the manual page open must not widen it.
+  await small.fill('#spec', `${'ü'.repeat(60)} = :(1,${'ü'.repeat(60)})\n`);
+  await small.click('#convert');
+  await small.waitForFunction(() => document.getElementById('ari-note').textContent.includes('ü'));
+  await small.click('summary');
   const sizes = await small.evaluate(() => {
     const box = document.getElementById('prefix');
     return { page: document.documentElement.scrollWidth, view: document.documentElement.clientWidth,
@@ -434,8 +509,7 @@ try {
   });
   if (sizes.page > sizes.view) failures.push(`phone: the page is ${sizes.page} px wide in ${sizes.view}`);
   if (sizes.box > sizes.boxView) failures.push(`phone: element lines are cut (${sizes.box} px in ${sizes.boxView})`);
-  if (sizes.top > 1100) failures.push(`phone: the first elements start ${sizes.top} px down`);
-  await small.screenshot({ path: join(artifacts, 'playground-phone.png') });
+
   await phone.close();
 
   console.log(`conversion of thue_morse in the page: ${conversionMs} ms as shown, median of 21 ${medianMs.toFixed(1)} ms`);

@@ -10,7 +10,7 @@ import { pathToFileURL } from 'node:url';
 const site = resolve(process.argv[2]);
 const load = (file) => import(pathToFileURL(`${site}/${file}`).href);
 const {
-  cutLines, downloadName, equationLines, outcomeOf, renamingNote, renamingsOf,
+  ariFaultWords, cutLines, downloadName, equationLines, outcomeOf, renamingNote, renamingsOf,
 } = await load('outcome.js');
 const { fragmentOf, textOfFragment } = await load('share.js');
 
@@ -35,10 +35,11 @@ const outcomes = [
     'a = b\nc = d\ne = f\ng = h((\n', 3, 'rejected', 'Rejected: syntax error in line 4', 4, ''],
   ['a rejection without a line', { stdout: 'no equation for symbol g\n', stderr: '', status: 0 },
     'f = g\n', null, 'rejected', 'Rejected: no equation for symbol g', null, ''],
-  ['two diagnostic lines: the first is said', {
+  ['two diagnostic lines, and the line apart from them', {
     stdout: 'variable in rhs not occurring in lhs\nvariable occurring more than once in lhs\n',
-    stderr: '', status: 0 }, 'f(x,x) = y\n', 0, 'rejected',
-    'Rejected: variable in rhs not occurring in lhs in line 1', 1, ''],
+    stderr: '', status: 0 }, 'f(x,x) = :(0,f(x,x))\ng(x) = :(y,g(x))\n', 0, 'rejected',
+    'Rejected: variable in rhs not occurring in lhs; variable occurring more than once in lhs; ' +
+    'first failing equation in line 1', 1, ''],
   ['the failing line was cut', { stdout: 'syntax error\n', stderr: '', status: 0 }, `${long}\n`, 0,
     'rejected', 'Rejected: syntax error in line 1, which is longer than 255 bytes and was cut there', 1, ''],
   ['101 lines', { stdout: '', stderr: stop(300), status: 42 }, lines(101), null, 'stopped',
@@ -95,8 +96,11 @@ expect('no note without renamings', renamingNote([]), '');
 const zip = { name: 'zip', text: 'zip(:(x,xs),ys) = :(x,zip(ys,xs))\n*\n' };
 const downloads = [
   ['the example unchanged', zip.text, zip, 'zip'],
-  ['the example changed: its first function', `${zip.text}x`, zip, 'zip'],
-  ['the first equation\'s function', 'ones = :(1,ones)\n', null, 'ones'],
+  ['the example changed: its first stream', `${zip.text}x`, zip, 'zip'],
+  ['the first stream without arguments', 'zip(:(x,xs),ys) = :(x,zip(ys,xs))\nzeros = :(0,zeros)\n',
+    null, 'zeros'],
+  ['else the first equation\'s function', 'f(:(x,xs)) = :(x,f(xs))\n', null, 'f'],
+  ['blank and indented lines passed over', '\n  ones = :(1,ones)\n', null, 'ones'],
   ['letters of any script', 'ünë = :(1,ünë)\n', null, 'ünë'],
   ['no path or odd characters', '../a/b:c*? = :(1,x)\n', null, 'abc'],
   ['nothing left', '*\n', null, 'stream'],
@@ -106,11 +110,29 @@ for (const [what, text, example, want] of downloads) {
   expect(`download name: ${what}`, downloadName(text, example), want);
 }
 
+// Where trs2ari's message on a system lies in the specification.
+const ariFaults = [
+  ['a clash between two equations', 'trs2ari: 5:1: symbol hd has 0 arguments here but 1 at 3:1\n', 2,
+    'in the rules of line 2, symbol hd has 0 arguments here but 1 in the rules of line 1'],
+  ['in the rules of ":"', '7:1: symbol hd has 1 argument here but 0 at 3:1', 2,
+    'in the rules of ":", symbol hd has 1 argument here but 0 in the rules of line 1'],
+  ['no place', 'trs2ari: not enough memory for this input', 1, 'not enough memory for this input'],
+];
+for (const [what, message, equations, want] of ariFaults) {
+  expect(`.ari fault: ${what}`, ariFaultWords(message, equations), want);
+}
+
 for (const text of ['', 'zip(:(x,xs),ys) = :(x,zip(ys,xs))\n*\n', 'ünë = :(1,ünë)\n\ufeff\0', 'x'.repeat(100000)]) {
   const fragment = await fragmentOf(text);
   if (!/^#z=[A-Za-z0-9_-]*$/.test(fragment)) failures.push(`fragment ${fragment.slice(0, 40)}`);
   expect(`fragment read back (${text.length} characters)`, await textOfFragment(fragment), text);
 }
+// Without raw deflate, as some browsers have the stream but not this format,
+// a link holds the bytes as they are.
+const compression = globalThis.CompressionStream;
+globalThis.CompressionStream = class { constructor() { throw new TypeError('no deflate-raw'); } };
+expect('a link without compression', await fragmentOf('ünë'), '#t=w7xuw6s');
+globalThis.CompressionStream = compression;
 expect('a long text is compressed', (await fragmentOf('x'.repeat(100000))).length < 1000, true);
 expect('an uncompressed fragment', await textOfFragment('#t=w7xuw6s'), 'ünë');
 expect('no fragment', await textOfFragment(''), null);
