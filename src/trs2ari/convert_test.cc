@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace trs2ari {
@@ -149,6 +151,12 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
            "... of the right-hand side is not in the left-hand side"},
       {"a quoted name, escaped", "(VAR a\"b)\n(RULES f(a\"b()) -> a)",
        "2:10: variable |a\\\"b| is applied to arguments"},
+      {"an arrow that ends its line before a syntax error is named",
+       "(RULES\nf ->\n(a b) -> c\n)",
+       "3:4: expected \",\" or \")\", found \"b\" (the arrow at 2:3 ends its line: if that "
+       "right-hand side is the empty name, the plain format cannot write it)"},
+      {"one after the fault is not", "(RULES\nf(a b) ->\nc\n)",
+       "2:5: expected \",\" or \")\", found \"b\""},
       {"a carriage return before a syntax error is named",
        "(VAR x)\n(RULES\nf(x) -> g(x)\r\n)",
        "4:1: expected \"->\", found \")\" (3:13 holds a carriage return, which is read as part "
@@ -175,6 +183,31 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
                   fault.what,
               row.error);
   }
+}
+
+// The text goes out in pieces of a bounded size, so that writing a large
+// system needs no copy of all of it.
+TEST(Trs2ari, WritesALargeSystemInPiecesOfBoundedSize) {
+  struct Pieces : TextSink {
+    void Append(std::string_view text) override {
+      ++count;
+      largest = std::max(largest, text.size());
+      whole += text;
+    }
+    std::size_t count = 0;
+    std::size_t largest = 0;
+    std::string whole;
+  } pieces;
+  std::string plain = "(RULES\n";
+  for (int i = 0; i < 100000; ++i) plain += "f(g(a)) -> g(f(a))\n";
+  plain += ")\n";
+  InputFault fault;
+  ASSERT_TRUE(ConvertToAri(plain, pieces, fault)) << fault.what;
+  std::string ari;
+  ASSERT_TRUE(ConvertToAri(plain, ari, fault));
+  EXPECT_EQ(pieces.whole, ari);
+  EXPECT_GT(pieces.count, 20u);
+  EXPECT_LE(pieces.largest, std::size_t{70000});
 }
 
 }  // namespace

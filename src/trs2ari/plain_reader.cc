@@ -146,7 +146,7 @@ class Parser {
       while (tokens_.Peek().kind == Kind::kName) {
         const uint32_t name = system_.names.Intern(tokens_.Take().text);
         if (name >= system_.variable.size()) system_.variable.resize(name + 1);
-        system_.variable[name] = true;
+        system_.variable.at(name) = true;
       }
       return Expect(Kind::kClose, "a variable or \")\"");
     }
