@@ -10,11 +10,11 @@
 
 namespace trs2ari {
 
-template <typename T, std::size_t kBlock = std::size_t{1} << 16>
+template <typename T, std::size_t kBlock = std::size_t{1} << 12>
 class BlockList {
  public:
   void push_back(const T& value) {
-    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique<T[]>(kBlock));
+    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
     blocks_.back()[size_ % kBlock] = value;
     ++size_;
   }

@@ -747,16 +747,84 @@ std::string_view TermNameAt(std::string_view input, std::size_t offset) {
 
 // A name in a message: as ARI writes it, or, for a name without a spelling,
 // between quotes as a token is shown.
+// Cut and escaped as a token is shown, whatever its spelling.
 std::string MessageName(std::string_view name) {
   switch (SpellingOf(name)) {
     case Spelling::kBare:
-      return std::string(name);
+      return ShownToken(name);
     case Spelling::kQuoted:
-      return "|" + std::string(name) + "|";
+      return "|" + ShownToken(name) + "|";
     case Spelling::kRenamed:
       break;
   }
   return "\"" + ShownToken(name) + "\"";
+}
+
+bool IsCount(std::string_view digits) {
+  return !digits.empty() && digits.size() < 10 && (digits == "0" || digits[0] != '0') &&
+         digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// The place "L:C" that `text` starts with, as an offset into the input, and
+// what follows it.
+bool PlaceAt(std::string_view input, std::string_view text, std::size_t& offset,
+             std::string_view& after) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return false;
+  std::size_t end = colon + 1;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  const std::string_view line = text.substr(0, colon);
+  const std::string_view column = text.substr(colon + 1, end - colon - 1);
+  if (!IsCount(line) || !IsCount(column)) return false;
+  after = text.substr(end);
+  return Offset(input, std::stoll(std::string(line)), std::stoll(std::string(column)), offset);
+}
+
+// The notes that a syntax fault may end with: the first carriage return
+// before the fault, and an arrow before it that ends its line. Takes them
+// off `what` and checks each against the input; says whether there was one.
+bool TakeSyntaxNotes(std::string_view input, std::string_view& what, std::size_t fault) {
+  static constexpr std::string_view kArrow = " (the arrow at ";
+  static constexpr std::string_view kArrowEnd =
+      " ends its line: if that right-hand side is the empty name, the plain format cannot write it)";
+  static constexpr std::string_view kReturnEnd =
+      " holds a carriage return, which is read as part of a name)";
+  const std::string all(what);
+  auto wrong = [&](const std::string& why) { Fail("the fault " + Show(all) + " " + why); };
+  bool noted = false;
+  std::size_t at = 0;
+  std::string_view after;
+  if (EndsWith(what, kArrowEnd)) {
+    const std::size_t start = what.rfind(kArrow);
+    if (start == std::string_view::npos ||
+        !PlaceAt(input, what.substr(start + kArrow.size()), at, after) || after != kArrowEnd) {
+      wrong("names an arrow at no place of the input");
+    }
+    const std::size_t end = input.find_first_not_of(' ', at + 2);
+    if (input.substr(at, 2) != "->" || at >= fault || end == std::string_view::npos ||
+        input[end] != '\n') {
+      wrong("names an arrow that does not end its line before the fault");
+    }
+    what = what.substr(0, start);
+    noted = true;
+  }
+  const std::size_t first_return = input.substr(0, fault).find('\r');
+  if (EndsWith(what, kReturnEnd)) {
+    const std::size_t start = what.rfind(" (");
+    if (start == std::string_view::npos || !PlaceAt(input, what.substr(start + 2), at, after) ||
+        after != kReturnEnd || at != first_return) {
+      wrong("names no first carriage return before the fault");
+    }
+    what = what.substr(0, start);
+    noted = true;
+  } else if (first_return != std::string_view::npos) {
+    wrong("does not name the carriage return before it");
+  }
+  return noted;
 }
 
 // What the words of a fault say of the input.
@@ -774,17 +842,19 @@ struct Claim {
   std::int64_t first_column = 0;
 };
 
-bool IsCount(std::string_view digits) {
-  return !digits.empty() && digits.size() < 10 && (digits == "0" || digits[0] != '0') &&
-         digits.find_first_not_of("0123456789") == std::string_view::npos;
-}
 
 // Checks the words of a fault against the kinds the manual lists, and what
 // they name against the input at the fault's place: the token found, the
 // end, or the name of the term there.
-Claim CheckFaultWords(std::string_view input, std::string_view what, std::size_t offset) {
+Claim CheckFaultWords(std::string_view input, std::string_view whole, std::size_t offset) {
   Claim claim;
   const bool at_end = offset == input.size();
+  std::string_view what = whole;
+  // The reader's faults may end with notes; the check's faults never do.
+  if (!StartsWith(whole, "symbol ") && !StartsWith(whole, "variable ") &&
+      whole != "the left-hand side is a variable") {
+    TakeSyntaxNotes(input, what, offset);
+  }
   std::string_view rest = what;
   auto cut = [&](std::string_view prefix) {
     if (!StartsWith(rest, prefix)) return false;
@@ -848,6 +918,17 @@ Claim CheckFaultWords(std::string_view input, std::string_view what, std::size_t
       wrong("is not of the form of two counts");
     }
     if (here == first) wrong("gives one count twice");
+    // The note on f(), which may be f of the empty name.
+    const std::size_t note = rest.find("; ");
+    if (note != std::string_view::npos) {
+      const std::string expected = "; " + std::string(name) + "() may be " + std::string(name) +
+                                   " of the empty name, which the plain format cannot tell from "
+                                   "the constant " + std::string(name) + ", so ARI cannot be written";
+      if (rest.substr(note) != expected || !((here == "0" && first == "1") || (here == "1" && first == "0"))) {
+        wrong("ends with a note that does not fit");
+      }
+      rest = rest.substr(0, note);
+    }
     std::size_t colon = 0;
     std::size_t at = 0;
     if (!cut(" at ") || (colon = rest.find(':')) == std::string_view::npos ||
