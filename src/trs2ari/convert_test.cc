@@ -125,6 +125,8 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
       {"terms nested past the limit",
        "(RULES " + Nested(1000) + " -> a)",
        "1:2008: terms nest deeper than 1000 levels"},
+      {"the input ending where a term too deep would start", "(RULES " + Nested(1000).substr(0, 2000),
+       "1:2008: expected a term, found the end"},
       {"a right-hand side nested past the limit",
        "(RULES a -> " + Nested(1000) + ")",
        "1:2013: terms nest deeper than 1000 levels"},

@@ -183,14 +183,15 @@ class Parser {
   // f() is never f applied to the empty name.
   bool Term(int depth, bool in_arguments) {
     const Token& token = tokens_.Peek();
-    if (depth == kMaxDepth) {
-      return Fail(token.offset, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
-    }
     const bool empty_name =
         token.kind == Kind::kOpen ||
         (in_arguments && (token.kind == Kind::kComma || token.kind == Kind::kClose));
     if (token.kind != Kind::kName && !empty_name) {
       return Fail(token.offset, Unexpected("a term", token));
+    }
+    // Told where a term too deep starts, not where the input ends instead.
+    if (depth == kMaxDepth) {
+      return Fail(token.offset, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
     }
     const std::size_t at = system_.nodes.size();
     system_.nodes.push_back({system_.names.Intern(empty_name ? std::string_view() : token.text),
