@@ -1,25 +1,45 @@
 #!/usr/bin/env bash
-# Builds the fuzz target with clang (libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it from the committed seeds for
-# SECONDS (default 60). New inputs go to build/fuzz/corpus, and an input the
-# run rejects is saved in build/fuzz/artifacts. Further arguments go to
-# libFuzzer, e.g. -jobs=2 -workers=2.
-# Usage: fuzz.sh [SECONDS] [libFuzzer flags...]
+# Builds a fuzz target with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs it from its committed seeds for
+# SECONDS (default 60): stream2trs, the whole program (the default), or
+# trs2ari, its conversion. New inputs go to build/fuzz/corpus (for trs2ari
+# build/fuzz/corpus-trs2ari), and an input the run rejects is saved in
+# build/fuzz/artifacts (build/fuzz/artifacts-trs2ari). Further arguments go
+# to libFuzzer, e.g. -jobs=2 -workers=2.
+# Usage: fuzz.sh [stream2trs|trs2ari] [SECONDS] [libFuzzer flags...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+program=stream2trs
+case "${1:-}" in
+  stream2trs|trs2ari) program="$1"; shift ;;
+esac
 seconds="${1:-60}"
 shift || true
 
+dir="$root/build/fuzz"
+case "$program" in
+  stream2trs)
+    target=fuzz_program seeds="$root/tests/fuzz/corpus"
+    corpus="$dir/corpus" artifacts="$dir/artifacts"
+    # Inputs up to 32 KiB hold a full table of 100 lines of 255 bytes.
+    max_len=32768
+    ;;
+  trs2ari)
+    target=fuzz_trs2ari seeds="$root/tests/fuzz/corpus_trs2ari"
+    corpus="$dir/corpus-trs2ari" artifacts="$dir/artifacts-trs2ari"
+    # Room for terms nested past the limit of 1000 levels, and for many rules.
+    max_len=65536
+    ;;
+esac
+
 bash "$root/scripts/install-deps.sh" --fuzz
 
-dir="$root/build/fuzz"
 cmake -S "$root" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSTREAM2TRS_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target fuzz_program
-mkdir -p "$dir/corpus" "$dir/artifacts"
+cmake --build "$dir" -j"$(nproc)" --target "$target"
+mkdir -p "$corpus" "$artifacts"
 
-echo "== fuzz for $seconds s =="
-# Inputs up to 32 KiB hold a full table of 100 lines of 255 bytes.
-"$dir/tests/fuzz/fuzz_program" "$dir/corpus" "$root/tests/fuzz/corpus" \
-  -max_total_time="$seconds" -max_len=32768 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$@"
+echo "== fuzz $program for $seconds s =="
+"$dir/tests/fuzz/$target" "$corpus" "$seeds" \
+  -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@"

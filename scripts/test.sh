@@ -3,9 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test in
 # both builds, then builds the playground and tests it (its converters
 # against the native programs, its page in a headless Chromium), then fuzzes
-# the whole program for a minute. Under CI=true a
-# test that did not run (skipped) fails the run; with STREAM2TRS_WERROR=ON a
-# compiler warning fails the build.
+# the whole of stream2trs and trs2ari's conversion for a minute each. Under
+# CI=true a test that did not run (skipped) fails the run; with
+# STREAM2TRS_WERROR=ON a compiler warning fails the build.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -34,4 +34,5 @@ run_suite "$root/build/sanitize" -DSTREAM2TRS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Deb
 echo "== playground =="
 bash "$root/scripts/test-web.sh" "$root/build/test"
 
-bash "$root/scripts/fuzz.sh" 60
+bash "$root/scripts/fuzz.sh" stream2trs 60
+bash "$root/scripts/fuzz.sh" trs2ari 60
