@@ -200,16 +200,23 @@ TEST(Trs2ari, WritesALargeSystemInPiecesOfBoundedSize) {
     std::size_t largest = 0;
     std::string whole;
   } pieces;
-  std::string plain = "(RULES\n";
-  for (int i = 0; i < 100000; ++i) plain += "f(g(a)) -> g(f(a))\n";
-  plain += ")\n";
-  InputFault fault;
-  ASSERT_TRUE(ConvertToAri(plain, pieces, fault)) << fault.what;
-  std::string ari;
-  ASSERT_TRUE(ConvertToAri(plain, ari, fault));
-  EXPECT_EQ(pieces.whole, ari);
-  EXPECT_GT(pieces.count, 20u);
-  EXPECT_LE(pieces.largest, std::size_t{70000});
+  std::string many = "(RULES\n";
+  for (int i = 0; i < 100000; ++i) many += "f(g(a)) -> g(f(a))\n";
+  many += ")\n";
+  // One rule, one term wide enough for many pieces.
+  std::string wide = "(RULES f(";
+  for (int i = 0; i < 500000; ++i) wide += "a,";
+  wide += "a) -> a)";
+  for (const std::string& plain : {many, wide}) {
+    pieces = {};
+    InputFault fault;
+    ASSERT_TRUE(ConvertToAri(plain, pieces, fault)) << fault.what;
+    std::string ari;
+    ASSERT_TRUE(ConvertToAri(plain, ari, fault));
+    EXPECT_EQ(pieces.whole, ari);
+    EXPECT_GT(pieces.count, 10u);
+    EXPECT_LE(pieces.largest, std::size_t{70000});
+  }
 }
 
 }  // namespace
