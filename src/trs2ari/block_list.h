@@ -14,7 +14,8 @@ template <typename T, std::size_t kBlock = std::size_t{1} << 12>
 class BlockList {
  public:
   void push_back(const T& value) {
-    if (size_ % kBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+    // Left uncleared: every entry is written before it is read.
+    if (size_ % kBlock == 0) blocks_.push_back(std::unique_ptr<T[]>(new T[kBlock]));
     blocks_.back()[size_ % kBlock] = value;
     ++size_;
   }
