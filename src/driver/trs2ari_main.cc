@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "trs2ari/convert.h"
-#include "trs2ari/escapes.h"
+#include "plain/escapes.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ ReadResult ReadAll(int fd, std::string& text) {
     if (n < 0) return ReadResult::kFailed;
     if (n == 0) break;
     total += static_cast<std::size_t>(n);
-    if (total > trs2ari::kMaxInputBytes) return ReadResult::kTooLarge;
+    if (total > plain::kMaxInputBytes) return ReadResult::kTooLarge;
   }
   text.resize(total);
   for (std::size_t at = 0; at < total; at += kPiece) {
@@ -115,7 +115,7 @@ int Run(int argc, char** argv) {
       continue;
     }
     if (options && argument.size() > 1 && argument[0] == '-') {
-      return Complain("unknown option " + trs2ari::EscapedWhole(argument) + " (try --help)", 2);
+      return Complain("unknown option " + plain::EscapedWhole(argument) + " (try --help)", 2);
     }
     if (have_path) return Complain("one file at most (try --help)", 2);
     if (argument.empty()) return Complain("the file name is empty", 2);
@@ -129,10 +129,10 @@ int Run(int argc, char** argv) {
   int fd = STDIN_FILENO;
   if (!path.empty()) {
     fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return Complain("cannot read " + trs2ari::EscapedWhole(path) + ": " + std::strerror(errno), 2);
+    if (fd < 0) return Complain("cannot read " + plain::EscapedWhole(path) + ": " + std::strerror(errno), 2);
   }
   std::string input;
-  const std::string from = path.empty() ? "standard input" : trs2ari::EscapedWhole(path);
+  const std::string from = path.empty() ? "standard input" : plain::EscapedWhole(path);
   switch (ReadAll(fd, input)) {
     case ReadResult::kRead:
       break;
@@ -143,7 +143,7 @@ int Run(int argc, char** argv) {
   }
 
   OutputSink out;
-  trs2ari::InputFault fault;
+  plain::InputFault fault;
   if (!trs2ari::ConvertToAri(input, out, fault)) {
     return Complain(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) +
                         ": " + fault.what,

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "trs2ari/escapes.h"
+#include "plain/escapes.h"
 
 namespace trs2ari {
 namespace {
@@ -83,12 +83,12 @@ Spelling SpellingOf(std::string_view name) {
 
 std::string NameInMessage(std::string_view name) {
   const Spelling spelling = SpellingOf(name);
-  if (spelling == Spelling::kBare) return ShownInMessage(name);
-  if (spelling == Spelling::kQuoted) return "|" + ShownInMessage(name) + "|";
-  return "\"" + ShownInMessage(name) + "\"";
+  if (spelling == Spelling::kBare) return plain::ShownInMessage(name);
+  if (spelling == Spelling::kQuoted) return "|" + plain::ShownInMessage(name) + "|";
+  return "\"" + plain::ShownInMessage(name) + "\"";
 }
 
-AriNames::AriNames(const NameTable& names, const std::vector<bool>& used,
+AriNames::AriNames(const plain::NameTable& names, const std::vector<bool>& used,
                    const std::vector<uint32_t>& renamed)
     : names_(names), spellings_(names.size()), renaming_(names.size(), UINT32_MAX) {
   for (uint32_t id = 0; id < names.size(); ++id) spellings_[id] = SpellingOf(names.Name(id));

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "trs2ari/name_table.h"
+#include "plain/name_table.h"
 
 namespace trs2ari {
 
@@ -42,7 +42,7 @@ class AriNames {
   // use it; `renamed`: the numbers of the used names that have no spelling,
   // in the order of first occurrence, which is the order in which they get
   // their new names.
-  AriNames(const NameTable& names, const std::vector<bool>& used,
+  AriNames(const plain::NameTable& names, const std::vector<bool>& used,
            const std::vector<uint32_t>& renamed);
 
   // Appends how name `id` is written to `out`.
@@ -52,7 +52,7 @@ class AriNames {
   const std::vector<Renaming>& renamings() const { return renamings_; }
 
  private:
-  const NameTable& names_;
+  const plain::NameTable& names_;
   std::vector<Spelling> spellings_;  // by name number
   std::vector<uint32_t> renaming_;   // by name number: the index in renamings_ of a renamed one
   std::vector<Renaming> renamings_;

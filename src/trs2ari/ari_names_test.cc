@@ -85,7 +85,7 @@ TEST(Trs2ari, GivesANameWithoutSpellingANewOneThatNoOtherNameIsWrittenAs) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    NameTable table;
+    plain::NameTable table;
     std::vector<uint32_t> renamed;
     for (const std::string& name : row.names) {
       const uint32_t id = table.Intern(name);
@@ -109,7 +109,7 @@ TEST(Trs2ari, GivesANameWithoutSpellingANewOneThatNoOtherNameIsWrittenAs) {
 // A new name need not differ from a name that the rules do not use, such as
 // a variable listed but never used, since that one is not written.
 TEST(Trs2ari, GivesANewNameThatOnlyAnUnusedNameHas) {
-  NameTable table;
+  plain::NameTable table;
   const uint32_t unused = table.Intern("cons");
   const uint32_t colon = table.Intern(":");
   std::vector<bool> used(table.size(), true);
@@ -121,7 +121,7 @@ TEST(Trs2ari, GivesANewNameThatOnlyAnUnusedNameHas) {
 }
 
 TEST(Trs2ari, RefusesToWriteANameWithoutSpellingThatWasNotRenamed) {
-  NameTable table;
+  plain::NameTable table;
   const uint32_t id = table.Intern("a:b");
   const AriNames names(table, {true}, {});
   std::string written;

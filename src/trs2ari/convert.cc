@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "trs2ari/ari_names.h"
-#include "trs2ari/escapes.h"
+#include "plain/escapes.h"
 
 namespace trs2ari {
 namespace {
@@ -23,13 +23,13 @@ struct NameFacts {
 // order of first occurrence, and the names without a spelling in that order.
 class SystemCheck {
  public:
-  SystemCheck(std::string_view text, const PlainSystem& system)
+  SystemCheck(std::string_view text, const plain::PlainSystem& system)
       : used(system.names.size()), text_(text), system_(system), facts_(system.names.size()) {}
 
   bool Run() {
     std::size_t at = 0;
     for (uint64_t rule = 1; rule <= system_.rules; ++rule) {
-      const PlainNode& root = system_.nodes.at(at);
+      const plain::PlainNode& root = system_.nodes.at(at);
       if (system_.IsVariable(root.name)) return Fail(root.offset, "the left-hand side is a variable");
       if (!Term(at, static_cast<uint32_t>(rule), true)) return false;
       if (!Term(at, static_cast<uint32_t>(rule), false)) return false;
@@ -37,14 +37,14 @@ class SystemCheck {
     return true;
   }
 
-  InputFault fault;
+  plain::InputFault fault;
   std::vector<bool> used;
   std::vector<std::pair<uint32_t, uint32_t>> symbols;  // each with its arity
   std::vector<uint32_t> renamed;
 
  private:
   bool Fail(uint32_t offset, std::string what) {
-    fault = {PlaceOf(text_, offset), std::move(what)};
+    fault = {plain::PlaceOf(text_, offset), std::move(what)};
     return false;
   }
 
@@ -53,14 +53,14 @@ class SystemCheck {
   // right-hand side each must have been.
   bool Term(std::size_t& at, uint32_t rule, bool left) {
     for (uint64_t pending = 1; pending > 0; --pending) {
-      const PlainNode& node = system_.nodes.at(at++);
+      const plain::PlainNode& node = system_.nodes.at(at++);
       pending += node.arity();
       if (!Name(node, rule, left)) return false;
     }
     return true;
   }
 
-  bool Name(const PlainNode& node, uint32_t rule, bool left) {
+  bool Name(const plain::PlainNode& node, uint32_t rule, bool left) {
     const std::string_view name = system_.names.Name(node.name);
     NameFacts& facts = facts_.at(node.name);
     if (!used[node.name]) {
@@ -88,7 +88,7 @@ class SystemCheck {
     const auto arguments = [](uint32_t n) {
       return std::to_string(n) + (n == 1 ? " argument" : " arguments");
     };
-    const Place before = PlaceOf(text_, facts.first_offset);
+    const plain::Place before = plain::PlaceOf(text_, facts.first_offset);
     std::string what = "symbol " + NameInMessage(name) + " has " + arguments(node.arity()) +
                        " here but " + std::to_string(facts.arity) + " at " +
                        std::to_string(before.line) + ":" + std::to_string(before.column);
@@ -103,7 +103,7 @@ class SystemCheck {
   }
 
   std::string_view text_;
-  const PlainSystem& system_;
+  const plain::PlainSystem& system_;
   std::vector<NameFacts> facts_;
 };
 
@@ -112,7 +112,7 @@ constexpr std::size_t kChunk = 1 << 16;
 
 class Writer {
  public:
-  Writer(const PlainSystem& system, const AriNames& names, TextSink& out)
+  Writer(const plain::PlainSystem& system, const AriNames& names, TextSink& out)
       : system_(system), names_(names), out_(out) {}
 
   void Line(std::string_view text) {
@@ -148,7 +148,7 @@ class Writer {
   void Term(std::size_t& at) {
     std::vector<uint32_t> open;  // arguments still to come, per application begun
     do {
-      const PlainNode& node = system_.nodes.at(at++);
+      const plain::PlainNode& node = system_.nodes.at(at++);
       if (!open.empty()) {
         text_ += ' ';
         --open.back();
@@ -175,7 +175,7 @@ class Writer {
     }
   }
 
-  const PlainSystem& system_;
+  const plain::PlainSystem& system_;
   const AriNames& names_;
   TextSink& out_;
   std::string text_;
@@ -192,9 +192,9 @@ class StringSink : public TextSink {
 
 }  // namespace
 
-bool ConvertToAri(std::string_view input, TextSink& out, InputFault& fault) {
-  PlainSystem system;
-  if (!ReadPlain(input, system, fault)) return false;
+bool ConvertToAri(std::string_view input, TextSink& out, plain::InputFault& fault) {
+  plain::PlainSystem system;
+  if (!plain::ReadPlain(input, system, fault)) return false;
   SystemCheck check(input, system);
   if (!check.Run()) {
     fault = check.fault;
@@ -203,7 +203,7 @@ bool ConvertToAri(std::string_view input, TextSink& out, InputFault& fault) {
   const AriNames names(system.names, check.used, check.renamed);
   Writer writer(system, names, out);
   for (const Renaming& renaming : names.renamings()) {
-    writer.Line("; renamed \"" + ShownInComment(renaming.original) + "\" to " + renaming.written);
+    writer.Line("; renamed \"" + plain::ShownInComment(renaming.original) + "\" to " + renaming.written);
   }
   writer.Line("(format TRS)");
   for (const auto& [symbol, arity] : check.symbols) writer.Declaration(symbol, arity);
@@ -211,7 +211,7 @@ bool ConvertToAri(std::string_view input, TextSink& out, InputFault& fault) {
   return true;
 }
 
-bool ConvertToAri(std::string_view input, std::string& ari, InputFault& fault) {
+bool ConvertToAri(std::string_view input, std::string& ari, plain::InputFault& fault) {
   ari.clear();
   StringSink sink(ari);
   return ConvertToAri(input, sink, fault);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "trs2ari/plain_reader.h"
+#include "plain/plain_reader.h"
 
 namespace trs2ari {
 
@@ -23,9 +23,9 @@ class TextSink {
 // false, with `fault` set, at the first syntax error, symbol used with two
 // arities, variable applied to arguments, variable as left-hand side, or
 // right-hand-side variable missing from its left-hand side.
-bool ConvertToAri(std::string_view input, TextSink& out, InputFault& fault);
+bool ConvertToAri(std::string_view input, TextSink& out, plain::InputFault& fault);
 
 // The same, into a string: `ari` is the whole text, unspecified on failure.
-bool ConvertToAri(std::string_view input, std::string& ari, InputFault& fault);
+bool ConvertToAri(std::string_view input, std::string& ari, plain::InputFault& fault);
 
 }  // namespace trs2ari

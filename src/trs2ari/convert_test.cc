@@ -83,7 +83,7 @@ TEST(Trs2ari, WritesTheSystemInAri) {
   for (const Accepted& row : rows) {
     SCOPED_TRACE(row.what);
     std::string ari = "text of an earlier call";
-    InputFault fault;
+    plain::InputFault fault;
     ASSERT_TRUE(ConvertToAri(row.plain, ari, fault)) << fault.place.line << ":"
                                                      << fault.place.column << ": " << fault.what;
     EXPECT_EQ(ari, row.ari);
@@ -179,7 +179,7 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
   for (const Rejected& row : rows) {
     SCOPED_TRACE(row.what);
     std::string ari;
-    InputFault fault;
+    plain::InputFault fault;
     ASSERT_FALSE(ConvertToAri(row.plain, ari, fault));
     EXPECT_EQ(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) + ": " +
                   fault.what,
@@ -209,7 +209,7 @@ TEST(Trs2ari, WritesALargeSystemInPiecesOfBoundedSize) {
   wide += "a) -> a)";
   for (const std::string& plain : {many, wide}) {
     pieces = {};
-    InputFault fault;
+    plain::InputFault fault;
     ASSERT_TRUE(ConvertToAri(plain, pieces, fault)) << fault.what;
     std::string ari;
     ASSERT_TRUE(ConvertToAri(plain, ari, fault));

@@ -16,7 +16,7 @@ namespace {
 
 ari_checker::Outcome Convert(std::string_view input) {
   ari_checker::Outcome outcome;
-  trs2ari::InputFault fault;
+  plain::InputFault fault;
   outcome.accepted = trs2ari::ConvertToAri(input, outcome.ari, fault);
   outcome.line = fault.place.line;
   outcome.column = fault.place.column;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace trs2ari {
+namespace plain {
 
 class NameTable {
  public:
@@ -29,4 +29,4 @@ class NameTable {
   std::vector<uint32_t> slots_;
 };
 
-}  // namespace trs2ari
+}  // namespace plain

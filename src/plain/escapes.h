@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace trs2ari {
+namespace plain {
 
 // `text` as a message shows it: a tab as \t, a carriage return as \r, " and
 // \ behind a backslash, any other byte below 32 or above 126 as \xhh, and
@@ -21,4 +21,4 @@ std::string EscapedWhole(std::string_view text);
 // printable ASCII and the original bytes can be read back from it.
 std::string ShownInComment(std::string_view text);
 
-}  // namespace trs2ari
+}  // namespace plain

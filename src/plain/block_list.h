@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace trs2ari {
+namespace plain {
 
 template <typename T, std::size_t kBlock = std::size_t{1} << 12>
 class BlockList {
@@ -34,4 +34,4 @@ class BlockList {
   std::size_t size_ = 0;
 };
 
-}  // namespace trs2ari
+}  // namespace plain

@@ -1,11 +1,11 @@
-#include "trs2ari/escapes.h"
+#include "plain/escapes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace trs2ari {
+namespace plain {
 namespace {
 
 using std::string_literals::operator""s;
@@ -36,4 +36,4 @@ TEST(Trs2ari, ShowsTextOnOneLineInMessagesAndInComments) {
 }
 
 }  // namespace
-}  // namespace trs2ari
+}  // namespace plain

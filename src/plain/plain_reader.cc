@@ -1,12 +1,12 @@
-#include "trs2ari/plain_reader.h"
+#include "plain/plain_reader.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "trs2ari/escapes.h"
+#include "plain/escapes.h"
 
-namespace trs2ari {
+namespace plain {
 namespace {
 
 enum class Kind { kOpen, kClose, kComma, kName, kEnd };
@@ -235,7 +235,7 @@ Place PlaceOf(std::string_view text, std::size_t offset) {
 
 bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault) {
   if (text.size() > kMaxInputBytes) {
-    fault = {Place{}, "the input is larger than 1 GiB, more than trs2ari reads"};
+    fault = {Place{}, "the input is larger than 1 GiB"};
     return false;
   }
   Parser parser(text, system);
@@ -244,4 +244,4 @@ bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault) {
   return false;
 }
 
-}  // namespace trs2ari
+}  // namespace plain

@@ -1,6 +1,6 @@
-#include "trs2ari/escapes.h"
+#include "plain/escapes.h"
 
-namespace trs2ari {
+namespace plain {
 namespace {
 
 void AppendHex(unsigned char byte, std::string& out) {
@@ -51,4 +51,4 @@ std::string ShownInComment(std::string_view text) {
   return shown;
 }
 
-}  // namespace trs2ari
+}  // namespace plain

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "trs2ari/block_list.h"
-#include "trs2ari/name_table.h"
+#include "plain/block_list.h"
+#include "plain/name_table.h"
 
-namespace trs2ari {
+namespace plain {
 
 // More than any real system needs, and little enough that a place in the
 // input fits 32 bits.
@@ -64,4 +64,4 @@ struct InputFault {
 // and sets `fault` at the first syntax error.
 bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault);
 
-}  // namespace trs2ari
+}  // namespace plain

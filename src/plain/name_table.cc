@@ -1,8 +1,8 @@
-#include "trs2ari/name_table.h"
+#include "plain/name_table.h"
 
 #include <stdexcept>
 
-namespace trs2ari {
+namespace plain {
 namespace {
 
 uint64_t HashOf(std::string_view name) {
@@ -52,4 +52,4 @@ std::optional<uint32_t> NameTable::Find(std::string_view name) const {
   return held - 1;
 }
 
-}  // namespace trs2ari
+}  // namespace plain
