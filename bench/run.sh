@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release program and prints how it compares with cat (and with
 # wc -l on one very long line): instructions, median wall time, peak
-# resident set; then the peak resident set of trs2ari on two large systems.
+# resident set; then the peak resident set of trs2ari on two large systems;
+# then the prover's table on its corpora and the examples.
 # Installs valgrind and time when they are missing.
 # Usage: bench/run.sh [--quick]   (--quick: few runs, targets not judged)
 set -euo pipefail
@@ -10,7 +11,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh" --bench
 dir="$root/build/bench"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target stream2trs trs2ari >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target stream2trs trs2ari trsprove >/dev/null
 cc -O2 -Wall -Wextra -o "$dir/runner" "$root/bench/runner.c"
 python3 "$root/bench/bench.py" "$@" "$dir/stream2trs" "$dir/runner" "$dir/inputs"
 python3 "$root/bench/trs2ari_memory.py" "$@" "$dir/trs2ari" "$dir/inputs"
+python3 "$root/bench/prover_table.py" "$@" "$dir/trsprove" "$dir/stream2trs" "$root/examples" \
+  "$root/tests/prover/corpus/streams" "$root/tests/prover/corpus/tpdb"

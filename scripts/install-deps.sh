@@ -11,6 +11,8 @@ need_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok ins
 need_command g++ g++
 need_command cmake cmake
 need_command make make
+# The prover's SAT solver, a static library and its header.
+need_package libcadical-dev
 for wanted_for in "$@"; do
   case "$wanted_for" in
     --tests)

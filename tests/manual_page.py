@@ -11,7 +11,7 @@ rendered as "wrong rule for " and then an italic "name". Everything else
 must stand in the page as it is, in roman or bold, so that each text can be
 missing on its own.
 
-Usage: manual_page.py PAGE [stream2trs|trs2ari]"""
+Usage: manual_page.py PAGE [stream2trs|trs2ari|trsprove]"""
 
 import os
 import re
@@ -75,6 +75,30 @@ TEXTS = {
         "; NAME() may be NAME of the empty name, which the plain format cannot tell from the "
         "constant NAME, so ARI cannot be written",
     ],
+    "trsprove": [
+        "--help",
+        "--version",
+        "--time-limit",
+        "--json",
+        "YES",
+        "NO",
+        "MAYBE",
+        "trsprove: LINE:COLUMN: WHAT",
+        "(NAME ...) is not handled: the prover reads only VAR, RULES and COMMENT, for "
+        "termination under full rewriting",
+        "conditional rules are not handled",
+        "variable NAME is applied to arguments",
+        "the empty name is not handled",
+        "unknown option ARGUMENT (try --help)",
+        "--time-limit needs a number of seconds (try --help)",
+        "the time limit ARGUMENT is not a whole number of seconds from 1 to 86400",
+        "one file at most (try --help)",
+        "the file name is empty",
+        "cannot read FILE: ERROR",
+        "FILE is larger than 1 GiB, more than trsprove reads",
+        "not enough memory for this input",
+        "cannot write standard output: ERROR",
+    ],
 }
 
 
@@ -102,7 +126,7 @@ def marked_text(page):
 
 def main():
     if len(sys.argv) not in (2, 3) or not os.path.isfile(sys.argv[1]):
-        print("usage: manual_page.py PAGE [stream2trs|trs2ari]", file=sys.stderr)
+        print("usage: manual_page.py PAGE [stream2trs|trs2ari|trsprove]", file=sys.stderr)
         return 2
     page = sys.argv[1]
     program = sys.argv[2] if len(sys.argv) == 3 else "stream2trs"

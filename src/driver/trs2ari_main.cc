@@ -18,8 +18,12 @@
 
 #include "trs2ari/convert.h"
 #include "plain/escapes.h"
+#include "plain/files.h"
 
 namespace {
+
+using plain::ReadResult;
+using plain::WriteAll;
 
 constexpr std::string_view kHelp =
     "Usage: trs2ari [--] [FILE]\n"
@@ -39,16 +43,6 @@ constexpr std::string_view kHelp =
     "2 for a usage error, a file that cannot be read or written, an input\n"
     "larger than 1 GiB, or too little memory.\n";
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 int Complain(std::string_view what, int status) {
   std::string line = "trs2ari: ";
   line += what;
@@ -59,32 +53,6 @@ int Complain(std::string_view what, int status) {
 
 int CannotWrite() {
   return Complain(std::string("cannot write standard output: ") + std::strerror(errno), 2);
-}
-
-enum class ReadResult { kRead, kFailed, kTooLarge };
-
-// Reads all of `fd`, gathered in pieces and then copied once into a text of
-// its final size, so that reading never holds the copies that a growing
-// text leaves behind.
-ReadResult ReadAll(int fd, std::string& text) {
-  constexpr std::size_t kPiece = 1 << 20;
-  std::vector<std::unique_ptr<char[]>> pieces;
-  std::size_t total = 0;
-  for (;;) {
-    if (total % kPiece == 0) pieces.push_back(std::make_unique<char[]>(kPiece));
-    const ssize_t n = ::read(fd, pieces.back().get() + total % kPiece, kPiece - total % kPiece);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return ReadResult::kFailed;
-    if (n == 0) break;
-    total += static_cast<std::size_t>(n);
-    if (total > plain::kMaxInputBytes) return ReadResult::kTooLarge;
-  }
-  text.resize(total);
-  for (std::size_t at = 0; at < total; at += kPiece) {
-    std::memcpy(text.data() + at, pieces[at / kPiece].get(), std::min(kPiece, total - at));
-    pieces[at / kPiece].reset();
-  }
-  return ReadResult::kRead;
 }
 
 // Gathers the ARI text into pieces of a fixed size and writes each at once,
@@ -133,7 +101,7 @@ int Run(int argc, char** argv) {
   }
   std::string input;
   const std::string from = path.empty() ? "standard input" : plain::EscapedWhole(path);
-  switch (ReadAll(fd, input)) {
+  switch (plain::ReadAll(fd, input)) {
     case ReadResult::kRead:
       break;
     case ReadResult::kFailed:

@@ -123,7 +123,7 @@ class Parser {
       what += " (the arrow at " + at(arrow) + " ends its line: if that right-hand side is the "
               "empty name, the plain format cannot write it)";
     }
-    fault = {PlaceOf(text_, offset), std::move(what)};
+    fault = {PlaceOf(text_, offset), std::move(what), unknown_section_, bar_offset_};
     return false;
   }
 
@@ -153,6 +153,9 @@ class Parser {
     if (head.kind == Kind::kName && head.text == "RULES") {
       has_rules_ = true;
       while (tokens_.Peek().kind != Kind::kClose) {
+        bar_offset_ = tokens_.Peek().kind == Kind::kName && tokens_.Peek().text == "|"
+                          ? tokens_.Peek().offset
+                          : std::string_view::npos;
         if (!Term(0, false)) return false;
         if (!tokens_.TakeArrow()) {
           return Fail(tokens_.Peek().offset, Unexpected("\"->\"", tokens_.Peek()));
@@ -174,6 +177,7 @@ class Parser {
       }
       return true;
     }
+    if (head.kind == Kind::kName) unknown_section_ = head.text;
     return Fail(head.offset, Unexpected("VAR, RULES or COMMENT", head));
   }
 
@@ -219,6 +223,8 @@ class Parser {
   Tokens tokens_;
   PlainSystem& system_;
   bool has_rules_ = false;
+  std::string_view unknown_section_;
+  std::size_t bar_offset_ = std::string_view::npos;
 };
 
 }  // namespace
@@ -235,7 +241,7 @@ Place PlaceOf(std::string_view text, std::size_t offset) {
 
 bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault) {
   if (text.size() > kMaxInputBytes) {
-    fault = {Place{}, "the input is larger than 1 GiB"};
+    fault = {Place{}, "the input is larger than 1 GiB", {}, std::string_view::npos};
     return false;
   }
   Parser parser(text, system);

@@ -58,6 +58,12 @@ struct PlainSystem {
 struct InputFault {
   Place place;
   std::string what;
+  // What a reader of a richer format may say instead: the head of a
+  // section other than VAR, RULES and COMMENT, and whether a rule began
+  // with the name "|", where a conditional rule has its conditions (the
+  // offset of that "|", or npos).
+  std::string_view unknown_section{};
+  std::size_t bar_offset = std::string_view::npos;
 };
 
 // Parses `text`, which must stay alive as long as `system`. Returns false

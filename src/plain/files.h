@@ -1,0 +1,21 @@
+// Reading the input and writing the answer, for the programs that read the
+// plain format: whole reads and writes that retry what the system cut short.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plain {
+
+// Writes all of `text` to `fd`; false, with errno set, when that fails.
+bool WriteAll(int fd, std::string_view text);
+
+enum class ReadResult { kRead, kFailed, kTooLarge };
+
+// Reads all of `fd` into `text`, refusing more than kMaxInputBytes. The
+// pieces are gathered first and then copied once into a text of its final
+// size, so that reading never holds the copies that a growing text leaves
+// behind.
+ReadResult ReadAll(int fd, std::string& text);
+
+}  // namespace plain

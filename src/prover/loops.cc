@@ -1,0 +1,364 @@
+#include "prover/loops.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "prover/loop_check.h"
+#include "prover/substitution.h"
+
+namespace prover {
+namespace {
+
+// The search keeps its terms in a store of its own, dropped when it ends,
+// so that the many terms it tries and discards do not fill the store the
+// other techniques share; only the loop it returns is copied over. These
+// bound its memory (a term takes about a hundred bytes, a node less) apart
+// from the limits of work, which bound it too but less tightly.
+constexpr std::size_t kMaxSearchTerms = std::size_t{1} << 21;
+constexpr std::size_t kMaxNodes = std::size_t{1} << 20;
+
+constexpr uint32_t kNoParent = UINT32_MAX;
+
+TermId CopyTerm(const Terms& from, TermId t, Terms& to) {
+  if (from.IsVar(t)) return to.Var(from.VarOf(t));
+  std::vector<TermId> arguments;
+  arguments.reserve(from.Args(t).size());
+  for (const TermId argument : from.Args(t)) arguments.push_back(CopyTerm(from, argument, to));
+  return to.App(from.Head(t), arguments);
+}
+
+// The non-variable positions of `t` with their subterms, parents before
+// children and arguments left to right.
+void AddPositions(const Terms& terms, TermId t, Position& at,
+                  std::vector<std::pair<Position, TermId>>& out) {
+  if (terms.IsVar(t)) return;
+  out.emplace_back(at, t);
+  const std::size_t count = terms.Args(t).size();
+  for (std::size_t i = 0; i < count; ++i) {
+    at.push_back(static_cast<uint32_t>(i + 1));
+    AddPositions(terms, terms.Arg(t, i), at, out);
+    at.pop_back();
+  }
+}
+
+std::vector<std::pair<Position, TermId>> PositionsOf(const Terms& terms, TermId t) {
+  std::vector<std::pair<Position, TermId>> out;
+  Position at;
+  AddPositions(terms, t, at, out);
+  return out;
+}
+
+// Whether `a` and `b` agree on every symbol where both have one: what a
+// unifier needs, tested without building one, which is most of the cost of
+// trying every rule at every position.
+bool MayUnify(const Terms& terms, TermId a, TermId b) {
+  if (terms.IsVar(a) || terms.IsVar(b)) return true;
+  if (terms.Head(a) != terms.Head(b)) return false;
+  const std::size_t count = terms.Args(a).size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!MayUnify(terms, terms.Arg(a, i), terms.Arg(b, i))) return false;
+  }
+  return true;
+}
+
+// The names a loop's variables get, in the order they occur in its term.
+std::string ReadableName(std::size_t i) {
+  static constexpr const char* kNames[] = {"x", "y", "z", "u", "v", "w"};
+  constexpr std::size_t kCount = sizeof(kNames) / sizeof(kNames[0]);
+  if (i < kCount) return kNames[i];
+  return "x" + std::to_string(i - kCount + 1);
+}
+
+// Breadth-first unfolding. A node is a start term T and a term u with
+// T ->+ u (or T itself, at the roots) by the steps on its path from a
+// root; narrowing instantiates T and u together, which keeps the steps
+// valid at their positions. Each node's pair of terms is renamed to the
+// search's own variables in the order they occur, so that pairs equal up
+// to renaming are one entry of the seen-set.
+class Search {
+ public:
+  Search(Context& context, const std::vector<Rule>& rules, const LoopSearchLimits& limits,
+         const Deadline& deadline)
+      : context_(context), rules_(rules), limits_(limits), deadline_(deadline) {}
+
+  std::optional<Loop> Run() {
+    by_head_.resize(context_.signature.symbol_count());
+    for (uint32_t i = 0; i < rules_.size(); ++i) {
+      const Rule& rule = rules_.at(i);
+      if (!Usable(rule)) continue;
+      const Rule copied{CopyTerm(context_.terms, rule.lhs, local_),
+                        CopyTerm(context_.terms, rule.rhs, local_)};
+      by_head_.at(local_.Head(copied.lhs)).push_back(usable_.size());
+      usable_.push_back({i, ToRulePool(copied)});
+      // A root is not entered in the seen-set: a step back to its own term
+      // is a loop, not a repeat.
+      const TermId start = Canonical(copied.lhs, copied.lhs, {}).first;
+      const bool repeated = std::any_of(nodes_.begin(), nodes_.end(),
+                                        [start](const Node& root) { return root.start == start; });
+      if (!repeated && SizeOf(local_, start) <= limits_.max_term_size) {
+        nodes_.push_back({start, start, kNoParent, 0, {}, 0});
+      }
+    }
+    std::size_t expansions = 0;
+    for (std::size_t next = 0; next < nodes_.size() && !stopped_; ++next) {
+      if (expansions >= limits_.max_expansions || deadline_.Passed()) break;
+      if (local_.size() > kMaxSearchTerms || nodes_.size() > kMaxNodes) break;
+      ++expansions;
+      if (std::optional<Loop> loop = Expand(static_cast<uint32_t>(next))) return loop;
+    }
+    fprintf(stderr, "DBG expansions %zu nodes %zu seen %zu terms %zu\n", expansions, nodes_.size(), seen_.size(), local_.size());
+    return std::nullopt;
+  }
+
+ private:
+  struct Node {
+    TermId start;
+    TermId current;
+    uint32_t parent;  // kNoParent at a root
+    uint32_t rule;    // the step from the parent: the rule's number in the input
+    Position position;
+    std::size_t steps;
+  };
+  struct UsableRule {
+    uint32_t index;  // in the input
+    Rule rule;       // over the rule variables of the search
+  };
+
+  // A rule the search can apply both ways: a variable as left-hand side
+  // would match everywhere, and a variable of the right-hand side only
+  // needs a term to be given, which the loops that need no search find.
+  bool Usable(const Rule& rule) const {
+    const Terms& terms = context_.terms;
+    if (terms.IsVar(rule.lhs)) return false;
+    const std::vector<VarId> left = VariablesOf(terms, rule.lhs);
+    for (const VarId variable : VariablesOf(terms, rule.rhs)) {
+      if (std::find(left.begin(), left.end(), variable) == left.end()) return false;
+    }
+    return true;
+  }
+
+  // The i-th variable of a pool, made when first needed. The node pool and
+  // the rule pool are apart, so a rule never shares a variable with a node.
+  VarId PoolVariable(std::vector<VarId>& pool, std::size_t i, std::string_view base) {
+    while (pool.size() <= i) pool.push_back(context_.signature.FreshVariable(base));
+    return pool.at(i);
+  }
+
+  Rule ToRulePool(const Rule& rule) {
+    const std::vector<VarId> variables = VariablesOf(local_, rule.lhs);
+    Substitution renaming;
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+      renaming.emplace(variables.at(i), local_.Var(PoolVariable(rule_pool_, i, "y")));
+    }
+    return {Apply(local_, rule.lhs, renaming), Apply(local_, rule.rhs, renaming)};
+  }
+
+  // The pair under `sigma`, with its variables renamed to the node pool in
+  // the order they occur, the start term's first; built in one pass, the
+  // renaming composed into `sigma`. The current term has no variable the
+  // start term lacks, since no rule used adds one.
+  std::pair<TermId, TermId> Canonical(TermId start, TermId current, const Substitution& sigma) {
+    std::vector<VarId> occurring;
+    AddVariablesUnder(start, sigma, occurring);
+    AddVariablesUnder(current, sigma, occurring);
+    Substitution renaming;
+    for (std::size_t i = 0; i < occurring.size(); ++i) {
+      const VarId to = PoolVariable(node_pool_, i, "x");
+      if (occurring.at(i) != to) renaming.emplace(occurring.at(i), local_.Var(to));
+    }
+    if (renaming.empty() && sigma.empty()) return {start, current};
+    std::vector<VarId> variables = VariablesOf(local_, start);
+    AddVariables(local_, current, variables);
+    Substitution composed;
+    for (const VarId variable : variables) {
+      const auto bound = sigma.find(variable);
+      const TermId image = Apply(local_, bound == sigma.end() ? local_.Var(variable) : bound->second, renaming);
+      if (image != local_.Var(variable)) composed.emplace(variable, image);
+    }
+    return {Apply(local_, start, composed), Apply(local_, current, composed)};
+  }
+
+  // The variables of `t` under `sigma`, added in the order they occur.
+  void AddVariablesUnder(TermId t, const Substitution& sigma, std::vector<VarId>& variables) const {
+    if (local_.IsVar(t)) {
+      const auto bound = sigma.find(local_.VarOf(t));
+      if (bound != sigma.end()) {
+        AddVariables(local_, bound->second, variables);
+      } else if (std::find(variables.begin(), variables.end(), local_.VarOf(t)) == variables.end()) {
+        variables.push_back(local_.VarOf(t));
+      }
+      return;
+    }
+    const std::size_t count = local_.Args(t).size();
+    for (std::size_t i = 0; i < count; ++i) AddVariablesUnder(local_.Arg(t, i), sigma, variables);
+  }
+
+  // Whether the deadline has passed, looked at every so many tries, since
+  // one expansion of a large term with many rules can take long.
+  bool Interrupted() {
+    if (++tries_ % 1024 == 0 && deadline_.Passed()) stopped_ = true;
+    return stopped_;
+  }
+
+  // Whether the pair is new; it is seen from now on.
+  bool MarkSeen(TermId start, TermId current) {
+    return seen_.insert((uint64_t{start} << 32) | current).second;
+  }
+
+  // Every successor of node `index`, each checked for a loop as it is made.
+  std::optional<Loop> Expand(uint32_t index) {
+    const TermId start = nodes_.at(index).start;
+    const TermId current = nodes_.at(index).current;
+    const std::size_t steps = nodes_.at(index).steps + 1;
+    for (const auto& [position, sub] : PositionsOf(local_, current)) {
+      for (const std::size_t candidate : by_head_.at(local_.Head(sub))) {
+        if (Interrupted()) return std::nullopt;
+        const UsableRule& usable = usable_.at(candidate);
+        const Rule& rule = usable.rule;
+        if (!MayUnify(local_, rule.lhs, sub)) continue;
+        Substitution sigma;
+        if (Match(local_, rule.lhs, sub, sigma)) {
+          const TermId next = Replace(local_, current, position, Apply(local_, rule.rhs, sigma));
+          if (std::optional<Loop> loop = Offer({start, next, index, usable.index, position, steps})) {
+            return loop;
+          }
+          continue;
+        }
+        const std::optional<Substitution> mgu = Unify(local_, rule.lhs, sub);
+        if (!mgu) continue;
+        const auto [next_start, next] =
+            Canonical(start, Replace(local_, current, position, rule.rhs), *mgu);
+        if (std::optional<Loop> loop = Offer({next_start, next, index, usable.index, position, steps})) {
+          return loop;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // A new node: a loop when its term holds its start term, or one more
+  // node to expand when it is within the limits.
+  std::optional<Loop> Offer(Node node) {
+    if (!MarkSeen(node.start, node.current)) return std::nullopt;
+    if (std::optional<Loop> loop = LoopIn(node)) return loop;
+    if (node.steps < limits_.max_steps && SizeOf(local_, node.start) <= limits_.max_term_size &&
+        SizeOf(local_, node.current) <= limits_.max_term_size) {
+      nodes_.push_back(std::move(node));
+    }
+    return std::nullopt;
+  }
+
+  // A subterm of the node's term that is an instance of its start term
+  // gives a loop as it is; failing that, one that unifies with it gives a
+  // loop of the instance by the unifier, which the steps rewrite too.
+  std::optional<Loop> LoopIn(const Node& node) {
+    std::vector<std::pair<Position, TermId>> candidates;
+    Position at;
+    AddCandidates(node.start, node.current, at, candidates);
+    for (const auto& [position, sub] : candidates) {
+      Substitution sigma;
+      if (!Match(local_, node.start, sub, sigma)) continue;
+      if (std::optional<Loop> loop = Checked(node, node.start, position, sigma)) return loop;
+    }
+    for (const auto& [position, sub] : candidates) {
+      const std::optional<Substitution> mgu = Unify(local_, node.start, sub);
+      if (!mgu) continue;
+      if (std::optional<Loop> loop = Checked(node, Apply(local_, node.start, *mgu), position, {})) {
+        return loop;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The positions of `t` whose subterms may unify with `start`, parents
+  // before children and arguments left to right.
+  void AddCandidates(TermId start, TermId t, Position& at,
+                     std::vector<std::pair<Position, TermId>>& out) const {
+    if (local_.IsVar(t)) return;
+    if (MayUnify(local_, start, t)) out.emplace_back(at, t);
+    const std::size_t count = local_.Args(t).size();
+    for (std::size_t i = 0; i < count; ++i) {
+      at.push_back(static_cast<uint32_t>(i + 1));
+      AddCandidates(start, local_.Arg(t, i), at, out);
+      at.pop_back();
+    }
+  }
+
+  // The loop of `term` by the node's steps, with readable variables and in
+  // the shared store, when it replays; a loop that does not is a fault of
+  // the search, and is passed over rather than believed.
+  std::optional<Loop> Checked(const Node& node, TermId term, const Position& position,
+                              const Substitution& sigma) {
+    Loop loop{0, {}, position, {}, "unfolding the rules forward, by rewriting and narrowing"};
+    loop.steps.push_back({node.rule, node.position, {}});
+    for (uint32_t at = node.parent; nodes_.at(at).parent != kNoParent; at = nodes_.at(at).parent) {
+      loop.steps.push_back({nodes_.at(at).rule, nodes_.at(at).position, {}});
+    }
+    std::reverse(loop.steps.begin(), loop.steps.end());
+
+    Signature& signature = context_.signature;
+    const std::vector<VarId> variables = VariablesOf(local_, term);
+    Substitution renaming;
+    std::vector<std::string> used;
+    std::size_t candidate = 0;
+    for (const VarId variable : variables) {
+      std::string name;
+      // A name that no symbol has, and no other variable of this loop.
+      do {
+        name = ReadableName(candidate++);
+      } while ((signature.Taken(name) && !signature.FindVariable(name)) ||
+               std::find(used.begin(), used.end(), name) != used.end());
+      used.push_back(name);
+      renaming.emplace(variable, local_.Var(signature.Variable(name)));
+    }
+    loop.term = CopyTerm(local_, Apply(local_, term, renaming), context_.terms);
+    for (const auto& [variable, image] : sigma) {
+      const auto renamed = renaming.find(variable);
+      if (renamed == renaming.end()) continue;
+      const TermId from = CopyTerm(local_, renamed->second, context_.terms);
+      const TermId to = CopyTerm(local_, Apply(local_, image, renaming), context_.terms);
+      if (from != to) loop.substitution.emplace(context_.terms.VarOf(from), to);
+    }
+    std::string why;
+    if (!LoopHolds(context_.terms, rules_, loop, why)) return std::nullopt;
+    fprintf(stderr, "DBG found nodes %zu seen %zu terms %zu steps %zu\n", nodes_.size(), seen_.size(), local_.size(), loop.steps.size());
+    return loop;
+  }
+
+  Context& context_;
+  const std::vector<Rule>& rules_;
+  const LoopSearchLimits& limits_;
+  const Deadline& deadline_;
+  Terms local_;
+  std::vector<UsableRule> usable_;
+  // By the symbol at the root of the left-hand side, the rules' numbers in
+  // usable_, in the input's order.
+  std::vector<std::vector<std::size_t>> by_head_;
+  std::size_t tries_ = 0;
+  bool stopped_ = false;
+  std::vector<VarId> node_pool_;
+  std::vector<VarId> rule_pool_;
+  std::vector<Node> nodes_;  // in the order made, which is breadth first
+  // Used for lookups only: nothing iterates over it, so no answer depends
+  // on its order.
+  std::unordered_set<uint64_t> seen_;
+};
+
+}  // namespace
+
+std::optional<Loop> FindLoop(Context& context, const std::vector<Rule>& rules,
+                             const LoopSearchLimits& limits, const Deadline& deadline) {
+  // A full table ends the search without an answer, as running out of its
+  // limits does; what it added to the shared tables stays, unused.
+  try {
+    return Search(context, rules, limits, deadline).Run();
+  } catch (const CapacityExceeded&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace prover

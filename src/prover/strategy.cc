@@ -1,0 +1,211 @@
+#include "prover/strategy.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "prover/dependency_graph.h"
+#include "prover/dependency_pairs.h"
+#include "prover/freezing.h"
+#include "prover/interpretations.h"
+#include "prover/loop_check.h"
+#include "prover/loops.h"
+#include "prover/subterm_criterion.h"
+#include "prover/trivial_loops.h"
+#include "prover/usable_rules.h"
+
+namespace prover {
+namespace {
+
+// The projections the subterm criterion may try on one problem.
+constexpr std::size_t kSubtermTries = 100000;
+
+// The reduction pairs tried on a problem, cheapest first.
+const InterpretationSearch kReductionPairs[] = {
+    {Shape::kLinear, 1, 1, 5000},
+    {Shape::kLinear, 2, 2, 20000},
+    {Shape::kMaxZero, 2, 2, 20000},
+};
+
+// Why a search gave up, for the MAYBE.
+enum class Failure { kNone, kNoProof, kTime };
+
+class Search {
+ public:
+  Search(Context& context, const std::vector<Rule>& rules, const ProverOptions& options)
+      : context_(context), rules_(rules), options_(options) {}
+
+  // A proof that no infinite chain of `pairs` exists, or nothing.
+  StepPtr Pairs(const std::vector<Rule>& pairs) {
+    if (pairs.empty()) return std::make_unique<Step>(Step{NoPairsStep{}});
+    if (TimeUp()) return nullptr;
+    DependencyGraphStep graph;
+    graph.pairs = pairs;
+    graph.edges = EstimatedGraph(context_, pairs, rules_);
+    for (const std::vector<uint32_t>& numbers : CyclicComponents(graph.edges)) {
+      Component component;
+      for (const uint32_t number : numbers) component.pairs.push_back(pairs.at(number));
+      component.proof = OneComponent(component.pairs);
+      if (!component.proof) return nullptr;
+      graph.components.push_back(std::move(component));
+    }
+    return std::make_unique<Step>(Step{std::move(graph)});
+  }
+
+  Failure failure() const { return failure_; }
+
+ private:
+  bool TimeUp() {
+    if (options_.deadline.Passed()) failure_ = Failure::kTime;
+    return failure_ == Failure::kTime;
+  }
+
+  // The rest of `pairs` once `removed` are gone, in order.
+  static std::vector<Rule> Without(const std::vector<Rule>& pairs,
+                                   const std::vector<Rule>& removed) {
+    std::vector<Rule> rest;
+    for (const Rule& pair : pairs) {
+      if (std::find(removed.begin(), removed.end(), pair) == removed.end()) rest.push_back(pair);
+    }
+    return rest;
+  }
+
+  // A strongly connected component: the subterm criterion first, which
+  // costs nothing, then the reduction pairs; what remains goes back
+  // through the graph.
+  StepPtr OneComponent(const std::vector<Rule>& pairs) {
+    if (TimeUp()) return nullptr;
+    if (std::optional<SubtermResult> found = SubtermCriterion(context_, pairs, kSubtermTries)) {
+      StepPtr rest = Pairs(Without(pairs, found->removed));
+      if (!rest) return nullptr;
+      return std::make_unique<Step>(Step{SubtermCriterionStep{
+          std::move(found->projection), std::move(found->removed), std::move(rest)}});
+    }
+    const std::vector<Rule> usable = UsableRules(context_.terms, pairs, rules_);
+    for (const InterpretationSearch& search : kReductionPairs) {
+      if (TimeUp()) return nullptr;
+      const SymbolId c = CSymbol();
+      std::optional<OrderFound> found =
+          PolynomialReductionPair(context_, pairs, usable, c, search, options_.deadline);
+      if (!found) continue;
+      StepPtr rest = Pairs(Without(pairs, found->removed));
+      if (!rest) return nullptr;
+      return std::make_unique<Step>(Step{ReductionPairStep{
+          Order{std::move(found->order)}, usable, c, std::move(found->removed), std::move(rest)}});
+    }
+    if (failure_ == Failure::kNone) failure_ = Failure::kNoProof;
+    return nullptr;
+  }
+
+  // The fresh symbol c of two arguments that the reduction pairs orient
+  // as c(x,y) >= x, y; one serves them all.
+  SymbolId CSymbol() {
+    if (!c_) c_ = context_.signature.Fresh("c", 2, SymbolKind::kFresh);
+    return *c_;
+  }
+
+  Context& context_;
+  const std::vector<Rule>& rules_;
+  const ProverOptions& options_;
+  std::optional<SymbolId> c_;
+  Failure failure_ = Failure::kNone;
+};
+
+// A loop, replayed once more on the input's rules before it is believed.
+std::optional<Loop> Checked(Context& context, const std::vector<Rule>& rules,
+                            std::optional<Loop> loop) {
+  std::string why;
+  if (loop && !LoopHolds(context.terms, rules, *loop, why)) return std::nullopt;
+  return loop;
+}
+
+Answer No(Loop loop) {
+  Answer answer;
+  answer.verdict = Verdict::kNo;
+  answer.loop = std::move(loop);
+  return answer;
+}
+
+Answer Maybe(std::string reason) {
+  Answer answer;
+  answer.verdict = Verdict::kMaybe;
+  answer.reason = std::move(reason);
+  return answer;
+}
+
+// The loop search's first, short try, before any order, and its long one,
+// when no order has shown termination.
+constexpr LoopSearchLimits kQuickLoops{2000, 40, 8};
+constexpr LoopSearchLimits kLongLoops{40000, 80, 16};
+
+// The most rules a freezing's closure may hold.
+constexpr std::size_t kMaxFrozenRules = 400;
+
+// A proof by dependency pairs that `rules` terminate, or nothing; `failure`
+// says why when there is none.
+StepPtr ByDependencyPairs(Context& context, const std::vector<Rule>& rules,
+                          const ProverOptions& options, Failure& failure) {
+  DependencyPairs dependency_pairs = ComputeDependencyPairs(context, rules);
+  Search search(context, rules, options);
+  StepPtr pairs_proof = search.Pairs(dependency_pairs.pairs);
+  failure = search.failure();
+  if (!pairs_proof) return nullptr;
+  return std::make_unique<Step>(
+      Step{DependencyPairsStep{std::move(dependency_pairs.tuples),
+                               std::move(dependency_pairs.pairs), std::move(pairs_proof)}});
+}
+
+Answer Yes(StepPtr proof) {
+  Answer answer;
+  answer.verdict = Verdict::kYes;
+  answer.proof = std::move(proof);
+  return answer;
+}
+
+Answer ProveRules(Context& context, const std::vector<Rule>& rules, const ProverOptions& options) {
+  if (std::optional<Loop> loop = Checked(context, rules, TrivialLoop(context, rules))) {
+    return No(std::move(*loop));
+  }
+  if (std::optional<Loop> loop =
+          Checked(context, rules, FindLoop(context, rules, kQuickLoops, options.deadline))) {
+    return No(std::move(*loop));
+  }
+  Failure failure = Failure::kNone;
+  if (StepPtr proof = ByDependencyPairs(context, rules, options, failure))
+    return Yes(std::move(proof));
+  // Freezing hd and tl over constructors, for a stream system whose
+  // recursion goes through the constructors that the streams are made of.
+  if (failure != Failure::kTime) {
+    if (std::optional<Freezing> freezing = Freeze(context, rules, kMaxFrozenRules)) {
+      if (StepPtr proof = ByDependencyPairs(context, freezing->rules, options, failure)) {
+        return Yes(
+            std::make_unique<Step>(Step{FreezingStep{std::move(*freezing), std::move(proof)}}));
+      }
+    }
+  }
+  if (failure != Failure::kTime) {
+    if (std::optional<Loop> loop =
+            Checked(context, rules, FindLoop(context, rules, kLongLoops, options.deadline))) {
+      return No(std::move(*loop));
+    }
+  }
+  if (options.deadline.Passed())
+    return Maybe("the time ran out before a proof or a loop was found");
+  return Maybe("no technique showed termination, and no loop was found");
+}
+
+}  // namespace
+
+Answer Prove(Context& context, const InputSystem& system, const ProverOptions& options) {
+  Answer answer;
+  try {
+    answer = ProveRules(context, system.rules, options);
+  } catch (const CapacityExceeded& full) {
+    answer = Maybe(std::string("the search outgrew its tables (") + full.what + ")");
+  }
+  answer.notes = system.notes;
+  return answer;
+}
+
+}  // namespace prover
