@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs it from its committed seeds for
-# SECONDS (default 60): stream2trs, the whole program (the default), or
-# trs2ari, its conversion. New inputs go to build/fuzz/corpus (for trs2ari
-# build/fuzz/corpus-trs2ari), and an input the run rejects is saved in
-# build/fuzz/artifacts (build/fuzz/artifacts-trs2ari). Further arguments go
+# SECONDS (default 60): stream2trs, the whole program (the default),
+# trs2ari, its conversion, or trsprove, the prover. New inputs go to
+# build/fuzz/corpus (for trs2ari build/fuzz/corpus-trs2ari, for trsprove
+# build/fuzz/corpus-trsprove), and an input the run rejects is saved in
+# build/fuzz/artifacts (build/fuzz/artifacts-trs2ari, -trsprove). Further arguments go
 # to libFuzzer, e.g. -jobs=2 -workers=2.
-# Usage: fuzz.sh [stream2trs|trs2ari] [SECONDS] [libFuzzer flags...]
+# Usage: fuzz.sh [stream2trs|trs2ari|trsprove] [SECONDS] [libFuzzer flags...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program=stream2trs
 case "${1:-}" in
-  stream2trs|trs2ari) program="$1"; shift ;;
+  stream2trs|trs2ari|trsprove) program="$1"; shift ;;
 esac
 seconds="${1:-60}"
 shift || true
@@ -29,6 +30,12 @@ case "$program" in
     corpus="$dir/corpus-trs2ari" artifacts="$dir/artifacts-trs2ari"
     # Room for terms nested past the limit of 1000 levels, and for many rules.
     max_len=65536
+    ;;
+  trsprove)
+    target=fuzz_trsprove seeds="$root/tests/fuzz/corpus_trsprove"
+    corpus="$dir/corpus-trsprove" artifacts="$dir/artifacts-trsprove"
+    # Small systems: the prover's effort, not the reader, is what counts.
+    max_len=512
     ;;
 esac
 

@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test in
 # both builds, then builds the playground and tests it (its converters
 # against the native programs, its page in a headless Chromium), then fuzzes
-# the whole of stream2trs and trs2ari's conversion for a minute each. Under
+# the whole of stream2trs, trs2ari's conversion and the prover for a minute
+# each. Under
 # CI=true a test that did not run (skipped) fails the run; with
 # STREAM2TRS_WERROR=ON a compiler warning fails the build.
 set -euo pipefail
@@ -36,3 +37,4 @@ bash "$root/scripts/test-web.sh" "$root/build/test"
 
 bash "$root/scripts/fuzz.sh" stream2trs 60
 bash "$root/scripts/fuzz.sh" trs2ari 60
+bash "$root/scripts/fuzz.sh" trsprove 60

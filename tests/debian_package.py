@@ -76,7 +76,16 @@ def main():
                 failures.append("the unpacked trs2ari does not convert an unpacked example")
         else:
             failures.append("the package holds no trs2ari")
+        prover = os.path.join(root, "usr", "bin", "trsprove")
+        zip_system = os.path.join(examples, "zip.trs")
+        if os.access(prover, os.X_OK) and os.path.exists(zip_system):
+            answer = subprocess.run([prover, zip_system], capture_output=True)
+            if answer.returncode != 0 or not answer.stdout.startswith(b"YES\n"):
+                failures.append("the unpacked trsprove does not prove the zip example")
+        else:
+            failures.append("the package holds no trsprove")
         for page in ("usr/share/man/man1/stream2trs.1.gz", "usr/share/man/man1/trs2ari.1.gz",
+                     "usr/share/man/man1/trsprove.1.gz",
                      "usr/share/doc/stream2trs/copyright"):
             if not os.path.isfile(os.path.join(root, page)):
                 failures.append(f"the package lacks {page}")

@@ -30,7 +30,9 @@ def main():
         installed = os.path.join(prefix, "share", "doc", "stream2trs", "examples")
         converter = os.path.join(prefix, "bin", "trs2ari")
         converter_page = os.path.join(prefix, "share", "man", "man1", "trs2ari.1.gz")
-        for path in (program, page, installed, converter, converter_page):
+        prover = os.path.join(prefix, "bin", "trsprove")
+        prover_page = os.path.join(prefix, "share", "man", "man1", "trsprove.1.gz")
+        for path in (program, page, installed, converter, converter_page, prover, prover_page):
             if not os.path.exists(path):
                 failures.append(f"missing: {os.path.relpath(path, prefix)}")
         shipped = sorted(n for n in os.listdir(examples) if n.endswith((".spec", ".trs")))
@@ -50,6 +52,10 @@ def main():
                     ari = subprocess.run([converter], input=out, capture_output=True)
                     if ari.returncode != 0 or not ari.stdout.startswith(b"; renamed \":\" to cons\n(format TRS)\n"):
                         failures.append(f"the installed trs2ari fails on the system of {name}")
+                if name == "zip.spec" and os.access(prover, os.X_OK):
+                    answer = subprocess.run([prover], input=out, capture_output=True)
+                    if answer.returncode != 0 or not answer.stdout.startswith(b"YES\n"):
+                        failures.append("the installed trsprove does not prove the zip example")
     for failure in failures:
         print(failure)
     print("install: " + ("ok" if not failures else f"{len(failures)} faults"))

@@ -2,6 +2,7 @@
 """Runs one end-to-end case: feeds CASE.in to the program on standard input
 and compares standard output byte for byte with CASE.out, standard error with
 CASE.err (empty when there is none) and the exit status with CASE.code (0
+when there is none), with the arguments of CASE.args, one a line (none
 when there is none). The input is given twice, once as the file itself and
 once through a pipe, and both runs must give the same outcome.
 
@@ -49,10 +50,11 @@ def main():
     expected_err = read_bytes(args.case + ".err", b"")
     expected_code = int(read_bytes(args.case + ".code", b"0").strip() or b"0")
 
+    arguments = read_bytes(args.case + ".args", b"").decode().splitlines()
     with open(input_path, "rb") as stdin:
-        through_file = subprocess.run([args.program], stdin=stdin, capture_output=True,
-                                      timeout=60)
-    through_pipe = subprocess.run([args.program], input=read_bytes(input_path, b""),
+        through_file = subprocess.run([args.program] + arguments, stdin=stdin,
+                                      capture_output=True, timeout=60)
+    through_pipe = subprocess.run([args.program] + arguments, input=read_bytes(input_path, b""),
                                   capture_output=True, timeout=60)
 
     failures = []

@@ -42,7 +42,11 @@ class Writer {
         out_ = "YES\n";
         Notes(answer);
         Line(0, "The rules terminate.");
-        Proof(*answer.proof, 0);
+        Line(0, "The rules:");
+        for (std::size_t i = 0; i < system_.rules.size(); ++i) {
+          Line(1, "R" + std::to_string(i + 1) + ": " + RuleLine(system_.rules.at(i)));
+        }
+        Proof(*answer.proof, 0, system_.rules);
         break;
       case Verdict::kNo:
         out_ = "NO\n";
@@ -145,19 +149,20 @@ class Writer {
     }
   }
 
-  void Proof(const Step& step, int indent) {
+  // `rules` are those the step is about, or the rules of the pairs it is about.
+  void Proof(const Step& step, int indent, const std::vector<Rule>& rules) {
     if (const auto* pairs = std::get_if<DependencyPairsStep>(&step.kind)) {
       std::string tuples;
       for (const TupleSymbol& tuple : pairs->tuples) {
         tuples += tuples.empty() ? "" : ", ";
         tuples += context_.signature.symbol(tuple.tuple).name + " for " + Symbol(tuple.symbol);
       }
-      if (frozen_ == nullptr) {
-        Line(indent, "The rules:");
-        for (std::size_t i = 0; i < system_.rules.size(); ++i) {
-          Line(indent + 1, "R" + std::to_string(i + 1) + ": " + RuleLine(system_.rules.at(i)));
-        }
+      std::string names;
+      for (const Rule& rule : rules) {
+        names += names.empty() ? "" : ", ";
+        names += RuleName(rule);
       }
+      Line(indent, "The rules left: " + (names.empty() ? std::string("none") : names) + ".");
       Line(indent,
            "Dependency pairs" +
                (tuples.empty() ? std::string()
@@ -170,7 +175,7 @@ class Writer {
       }
       if (pairs->pairs.empty()) Line(indent + 1, "none");
       Line(indent, "The rules terminate when no infinite chain of these pairs exists.");
-      Proof(*pairs->proof, indent);
+      Proof(*pairs->proof, indent, rules);
     } else if (const auto* freezing = std::get_if<FreezingStep>(&step.kind)) {
       const Freezing& f = freezing->freezing;
       std::string entries;
@@ -194,7 +199,7 @@ class Writer {
       }
       Line(indent, "so the rules terminate when the frozen rules do.");
       frozen_ = &f.rules;
-      Proof(*freezing->proof, indent);
+      Proof(*freezing->proof, indent, f.rules);
     } else if (std::get_if<NoPairsStep>(&step.kind)) {
       Line(indent, "No pairs remain, so there is no infinite chain.");
     } else if (const auto* graph = std::get_if<DependencyGraphStep>(&step.kind)) {
@@ -219,7 +224,7 @@ class Writer {
       Line(indent, "Its strongly connected components with a cycle: " + components + ".");
       for (const Component& component : graph->components) {
         Line(indent, "The component {" + PairList(component.pairs) + "}:");
-        Proof(*component.proof, indent + 1);
+        Proof(*component.proof, indent + 1, rules);
       }
     } else if (const auto* subterm = std::get_if<SubtermCriterionStep>(&step.kind)) {
       std::string projection;
@@ -230,7 +235,7 @@ class Writer {
       }
       Line(indent, "The subterm criterion, projecting " + projection + ", removes " +
                        PairList(subterm->removed) + ".");
-      Proof(*subterm->proof, indent);
+      Proof(*subterm->proof, indent, rules);
     } else if (const auto* pair = std::get_if<ReductionPairStep>(&step.kind)) {
       if (const auto* path = std::get_if<PathOrder>(&pair->order)) {
         Line(indent, "A reduction pair, the recursive path order");
@@ -248,7 +253,7 @@ class Writer {
                        "), " + context_.signature.symbol(pair->c).name +
                        "(x,y) >= x, y and the pairs weakly, and removes " + PairList(pair->removed) +
                        ", which it orients strictly.");
-      Proof(*pair->proof, indent);
+      Proof(*pair->proof, indent, rules);
     } else if (const auto* removal = std::get_if<RuleRemovalStep>(&step.kind)) {
       Line(indent, "A strictly monotone polynomial interpretation");
       Values(indent + 1, std::get<PolynomialOrder>(removal->order));
@@ -258,7 +263,13 @@ class Writer {
         removed += RuleName(rule);
       }
       Line(indent, "orients every rule weakly and removes " + removed + ".");
-      Proof(*removal->proof, indent);
+      std::vector<Rule> rest;
+      for (const Rule& rule : rules) {
+        if (std::find(removal->removed.begin(), removal->removed.end(), rule) == removal->removed.end()) {
+          rest.push_back(rule);
+        }
+      }
+      Proof(*removal->proof, indent, rest);
     }
   }
 

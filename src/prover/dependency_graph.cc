@@ -45,17 +45,22 @@ class Capper {
 }  // namespace
 
 std::vector<std::vector<uint32_t>> EstimatedGraph(Context& context, const std::vector<Rule>& pairs,
-                                                  const std::vector<Rule>& rules) {
+                                                  const std::vector<Rule>& rules,
+                                                  const Deadline& deadline) {
   const std::vector<SymbolId> defined = DefinedSymbols(context.terms, rules);
   Capper capper(context, defined);
   std::vector<std::vector<uint32_t>> edges(pairs.size());
+  bool late = false;
+  uint64_t tests = 0;
   for (uint32_t from = 0; from < pairs.size(); ++from) {
     // The root of a pair's right-hand side is a tuple symbol, never
     // defined, so the root stays; the pool's variables are fresh, so the
     // cap shares no variable with the pair it is unified with.
     const TermId capped = capper.Cap(pairs.at(from).rhs);
     for (uint32_t to = 0; to < pairs.size(); ++to) {
-      if (Unify(context.terms, capped, pairs.at(to).lhs)) edges.at(from).push_back(to);
+      // The clock is read now and then, not at every unification.
+      if (late || ((++tests & 1023) == 0 && deadline.Passed())) late = true;
+      if (late || Unify(context.terms, capped, pairs.at(to).lhs)) edges.at(from).push_back(to);
     }
   }
   return edges;

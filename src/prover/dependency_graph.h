@@ -7,13 +7,17 @@
 
 #include <vector>
 
+#include "prover/budget.h"
 #include "prover/input_system.h"
 
 namespace prover {
 
-// For each pair, the pairs it has an edge to, by number, in order.
+// For each pair, the pairs it has an edge to, by number, in order. Once
+// `deadline` has passed, every edge not yet looked at is taken to be there,
+// which is still an estimate that holds every real edge.
 std::vector<std::vector<uint32_t>> EstimatedGraph(Context& context, const std::vector<Rule>& pairs,
-                                                  const std::vector<Rule>& rules);
+                                                  const std::vector<Rule>& rules,
+                                                  const Deadline& deadline = {});
 
 // The strongly connected components that have a cycle (more than one
 // pair, or a pair with an edge to itself), each as sorted pair numbers,

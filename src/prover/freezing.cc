@@ -54,8 +54,9 @@ TermId Frozen(Terms& terms, const std::vector<FrozenEntry>& entries, TermId t) {
     for (const FrozenEntry& entry : entries) {
       if (entry.outer != terms.Head(t) || entry.inner != terms.Head(inner)) continue;
       std::vector<TermId> frozen;
-      for (const TermId argument : terms.Args(inner))
-        frozen.push_back(Frozen(terms, entries, argument));
+      // A copy: making terms may move the table the arguments are kept in.
+      const std::vector<TermId> inner_arguments(terms.Args(inner).begin(), terms.Args(inner).end());
+      for (const TermId argument : inner_arguments) frozen.push_back(Frozen(terms, entries, argument));
       return terms.App(entry.frozen, frozen);
     }
   }

@@ -57,7 +57,12 @@ EncodedValue VariableValue(Formula& f, VarId x) {
   return {EncodedForm{SignedNumber(), {{x, Number::Constant(f, 1)}}}};
 }
 
-// The unknowns, the values of terms and the comparisons of one search.
+// The unknowns, the values of terms and the comparisons of one search. A
+// term's value is the list of its forms as the exact values compose them,
+// with numbers of the formula (sums of products of unknowns) for constants
+// and coefficients, and s >= t is, for each form of t, some form of s that
+// meets it: the formula holds in a model exactly when the exact comparison
+// holds under the order decoded, which is checked all the same.
 class Encoder {
  public:
   Encoder(const Context& context, const InterpretationSearch& search, bool monotone)
@@ -178,9 +183,9 @@ class Encoder {
  private:
   UnknownForm Unknowns(uint32_t arity, bool negative_constant) {
     UnknownForm form;
-    form.constant = negative_constant
-                        ? SignedNumber::Unknown(formula_, search_.constant_bits + 1)
-                        : SignedNumber::FromUnsigned(formula_, Number::Unknown(formula_, search_.constant_bits));
+    form.constant = negative_constant ? SignedNumber::Unknown(formula_, search_.constant_bits + 1)
+                                      : SignedNumber::FromUnsigned(
+                                            formula_, Number::Unknown(formula_, search_.constant_bits));
     for (uint32_t i = 0; i < arity; ++i) {
       form.coefficients.push_back(Number::Unknown(formula_, search_.coefficient_bits));
     }
@@ -253,8 +258,8 @@ std::set<SymbolId> SymbolsOf(const Terms& terms, std::initializer_list<const std
 // Requires lhs >= rhs of every rule of `weak`, and of every rule of
 // `candidates` with lhs > rhs for at least one; false when a value is
 // beyond the encoding's bounds.
-bool RequireOriented(Encoder& encoder, const std::vector<Rule>& weak,
-                     const std::vector<Rule>& candidates, const Deadline& deadline) {
+bool RequireOriented(Encoder& encoder, const std::vector<Rule>& weak, const std::vector<Rule>& candidates,
+                     const Deadline& deadline) {
   Formula& f = encoder.formula();
   std::vector<int> strict;
   for (const std::vector<Rule>* rules : {&weak, &candidates}) {
@@ -269,6 +274,12 @@ bool RequireOriented(Encoder& encoder, const std::vector<Rule>& weak,
   }
   f.Require(f.OrAll(strict));
   return !f.overflowed();
+}
+
+// Numbers of fewer than no bits are no search; too many bits overflow the
+// formula, which gives up by itself.
+bool Searchable(const InterpretationSearch& search) {
+  return search.coefficient_bits >= 0 && search.constant_bits >= 0;
 }
 
 // The order of the model, and the candidates it orients strictly in exact
@@ -293,7 +304,7 @@ std::optional<OrderFound> PolynomialReductionPair(Context& context, const std::v
                                                   const std::vector<Rule>& usable_rules, SymbolId c,
                                                   const InterpretationSearch& search,
                                                   const Deadline& deadline) {
-  if (pairs.empty() || deadline.Passed()) return std::nullopt;
+  if (pairs.empty() || !Searchable(search) || deadline.Passed()) return std::nullopt;
   Encoder encoder(context, search, false);
   std::set<SymbolId> symbols = SymbolsOf(context.terms, {&pairs, &usable_rules});
   symbols.insert(c);
@@ -320,7 +331,7 @@ std::optional<OrderFound> PolynomialReductionPair(Context& context, const std::v
 std::optional<OrderFound> PolynomialRuleRemoval(Context& context, const std::vector<Rule>& rules,
                                                 const InterpretationSearch& search,
                                                 const Deadline& deadline) {
-  if (rules.empty() || deadline.Passed()) return std::nullopt;
+  if (rules.empty() || !Searchable(search) || deadline.Passed()) return std::nullopt;
   Encoder encoder(context, search, true);
   for (const SymbolId symbol : SymbolsOf(context.terms, {&rules})) encoder.AddSymbol(symbol);
   if (!RequireOriented(encoder, {}, rules, deadline)) return std::nullopt;

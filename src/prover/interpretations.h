@@ -22,10 +22,10 @@ enum class Shape {
   kMaxZero,   // max(0, a0 + a1*x1 + ... + an*xn) with a0 possibly negative
 };
 
-// The bounds of one search's formula: well above what the problems the
-// prover proves in its time need, and some tens of MB in the solver.
-inline constexpr sat::FormulaLimits kInterpretationFormula{1 << 18, int64_t{1} << 21,
-                                                           int64_t{1} << 23};
+// The bounds of one search's formula: far above the few thousand clauses
+// that a problem of some ten pairs and rules needs, and some tens of MB in
+// the solver at most.
+inline constexpr sat::FormulaLimits kInterpretationFormula{1 << 18, int64_t{1} << 20, int64_t{1} << 22};
 
 // More forms than the value of one term may have in the encoding; a
 // problem with such a term is given up.
@@ -33,7 +33,7 @@ inline constexpr std::size_t kMaxEncodedForms = 256;
 
 struct InterpretationSearch {
   Shape shape = Shape::kLinear;
-  int coefficient_bits = 2;        // each coefficient from 0 to 2^bits - 1
+  int coefficient_bits = 2;  // each coefficient from 0 to 2^bits - 1
   // Likewise the constants; kMaxZero's from -2^bits, except a constant
   // symbol's, whose value is a natural number in any case.
   int constant_bits = 2;
@@ -67,7 +67,6 @@ std::optional<OrderFound> PolynomialReductionPair(Context& context, const std::v
 // decreasing and at least one strictly; `search.shape` is ignored. Checked
 // and bounded the same way.
 std::optional<OrderFound> PolynomialRuleRemoval(Context& context, const std::vector<Rule>& rules,
-                                                const InterpretationSearch& search,
-                                                const Deadline& deadline);
+                                                const InterpretationSearch& search, const Deadline& deadline);
 
 }  // namespace prover

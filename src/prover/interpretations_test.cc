@@ -17,8 +17,8 @@
 namespace prover {
 namespace {
 
-// Rules and pairs read from text into one context; upper-case names of
-// pairs are tuple symbols.
+// Rules and pairs read from text into one context, with the tuple symbols
+// made first so that the pairs' roots are them.
 class World {
  public:
   explicit World(const std::vector<std::pair<std::string, uint32_t>>& tuples = {}) {
@@ -61,16 +61,16 @@ const PairProblem kQuotAll{{{"QUOT", 2}, {"MINUS", 2}},
 // p(s(x)) >= x and F(s(x)) > F(p(s(x))): p = max(0, x - 1) does it, no
 // linear p can.
 const PairProblem kPredecessor{{{"F", 1}}, "p(s(x)) -> x", "F(s(x)) -> F(p(s(x)))"};
-// f(x,y) >= x and >= y while F(s(x)) > F(f(x,x)): with coefficients 0 and
+// f(x,y) >= x and >= y while G(s(x)) > G(f(x,x)): with coefficients 0 and
 // 1 only max(x, y) does it, as x + y doubles x.
 const PairProblem kDoubling{{{"G", 1}}, "f(x,y) -> x\nf(x,y) -> y", "G(s(x)) -> G(f(x,x))"};
 const PairProblem kSelfLoop{{{"F", 1}}, "", "F(x) -> F(x)"};
 // Strict on one pair only: the other is an equality.
 const PairProblem kOneOfTwo{{{"F", 2}}, "", "F(s(x),y) -> F(x,y)\nF(x,y) -> F(x,y)"};
 
-std::optional<OrderFound> FindPair(World& world, const PairProblem& problem, const InterpretationSearch& search,
-                                   std::vector<Rule>& pairs, std::vector<Rule>& usable, SymbolId& c,
-                                   const Deadline& deadline = {}) {
+std::optional<OrderFound> FindPair(World& world, const PairProblem& problem,
+                                   const InterpretationSearch& search, std::vector<Rule>& pairs,
+                                   std::vector<Rule>& usable, SymbolId& c, const Deadline& deadline = {}) {
   usable = world.Rules(problem.rules);
   pairs = world.Rules(problem.pairs);
   c = world.context.signature.Fresh("c", 2, SymbolKind::kFresh);
@@ -86,8 +86,14 @@ TEST(InterpretationReductionPair, KnownProblems) {
   };
   const std::vector<Case> cases = {
       {"quot, linear", kQuot, Searched(Shape::kLinear, 1), {{"QUOT(s(x),s(y)) -> QUOT(minus(x,y),s(y))"}}},
-      {"quot, max(0, ...)", kQuot, Searched(Shape::kMaxZero, 2), {{"QUOT(s(x),s(y)) -> QUOT(minus(x,y),s(y))"}}},
-      {"quot, max of two", kQuot, Searched(Shape::kMaxOfTwo, 1), {{"QUOT(s(x),s(y)) -> QUOT(minus(x,y),s(y))"}}},
+      {"quot, max(0, ...)",
+       kQuot,
+       Searched(Shape::kMaxZero, 2),
+       {{"QUOT(s(x),s(y)) -> QUOT(minus(x,y),s(y))"}}},
+      {"quot, max of two",
+       kQuot,
+       Searched(Shape::kMaxOfTwo, 1),
+       {{"QUOT(s(x),s(y)) -> QUOT(minus(x,y),s(y))"}}},
       {"predecessor, linear", kPredecessor, Searched(Shape::kLinear, 2), std::nullopt},
       {"predecessor, max of two", kPredecessor, Searched(Shape::kMaxOfTwo, 2), std::nullopt},
       {"predecessor, max(0, ...)", kPredecessor, Searched(Shape::kMaxZero, 1), {{"F(s(x)) -> F(p(s(x)))"}}},
@@ -120,20 +126,24 @@ TEST(InterpretationReductionPair, RemovesEveryPairOrientedStrictly) {
   World world(kQuotAll.tuples);
   std::vector<Rule> pairs, usable;
   SymbolId c = 0;
-  const std::optional<OrderFound> found = FindPair(world, kQuotAll, Searched(Shape::kLinear, 2), pairs, usable, c);
+  const std::optional<OrderFound> found =
+      FindPair(world, kQuotAll, Searched(Shape::kLinear, 2), pairs, usable, c);
   ASSERT_TRUE(found);
   std::string why;
   EXPECT_TRUE(ReductionPairHolds(world.context, pairs, usable, c, found->order, found->removed, why)) << why;
   PolynomialValues values(world.context.terms, found->order);
   std::vector<Rule> strict;
   for (const Rule& pair : pairs) {
-    if (StrictlyGreater(*values.Value(pair.lhs), *values.Value(pair.rhs))) strict.push_back(pair);
+    if (StrictlyGreater(values.Value(pair.lhs).value(), values.Value(pair.rhs).value()))
+      strict.push_back(pair);
   }
   EXPECT_EQ(found->removed, strict);
   // A value for each symbol compared and c, in the order of their numbers.
   std::vector<SymbolId> symbols;
   for (const SymbolValue& value : found->order.values) symbols.push_back(value.symbol);
-  const auto find = [&](const char* name, uint32_t arity) { return *world.context.signature.Find(name, arity); };
+  const auto find = [&](const char* name, uint32_t arity) {
+    return *world.context.signature.Find(name, arity);
+  };
   EXPECT_EQ(symbols, (std::vector<SymbolId>{find("QUOT", 2), find("MINUS", 2), find("minus", 2), find("0", 0),
                                             find("s", 1), c}));
 }
@@ -149,7 +159,8 @@ TEST(InterpretationRuleRemoval, KnownSystems) {
       // Strict on the second rule needs [plus] of coefficient 2 in x1.
       {"plus, 1 bit", "plus(0,y) -> y\nplus(s(x),y) -> s(plus(x,y))", 1, {{"plus(0,y) -> y"}}},
       {"a rule that grows", "f(x) -> s(f(x))", 2, std::nullopt},
-      {"f(x) >= g(x,x) >= f(x) needs [f] >= [g] twice over", "f(x) -> g(x,x)\ng(x,y) -> f(x)", 2, std::nullopt},
+      {"f(x) >= g(x,x) >= f(x) needs [f] >= [g] twice over", "f(x) -> g(x,x)\ng(x,y) -> f(x)", 2,
+       std::nullopt},
       {"a variable on the right only", "f(x) -> y", 2, std::nullopt},
       {"a constant larger", "a -> b", 1, {{"a -> b"}}},
       {"no rule made strict by 1 bit", "f(g(x)) -> g(f(x))", 1, std::nullopt},
@@ -247,7 +258,8 @@ class Enumeration {
   const Shape shape_;
 };
 
-std::vector<SymbolId> SymbolsOf(const Terms& terms, const std::vector<Rule>& rules, std::vector<SymbolId> more) {
+std::vector<SymbolId> SymbolsOf(const Terms& terms, const std::vector<Rule>& rules,
+                                std::vector<SymbolId> more) {
   std::function<void(TermId)> add = [&](TermId t) {
     if (terms.IsVar(t)) return;
     more.push_back(terms.Head(t));
@@ -263,7 +275,8 @@ std::vector<SymbolId> SymbolsOf(const Terms& terms, const std::vector<Rule>& rul
 }
 
 // The rules of `rules` that `order` orients strictly.
-std::vector<Rule> Strict(const Context& context, const PolynomialOrder& order, const std::vector<Rule>& rules) {
+std::vector<Rule> Strict(const Context& context, const PolynomialOrder& order,
+                         const std::vector<Rule>& rules) {
   PolynomialValues values(context.terms, order);
   std::vector<Rule> strict;
   for (const Rule& rule : rules) {
@@ -294,13 +307,15 @@ TEST(InterpretationSearch, FindsAnOrderExactlyWhenOneExists) {
       std::vector<Rule> pairs, usable;
       SymbolId c = 0;
       const std::optional<OrderFound> found = FindPair(world, problem, Searched(shape, 1), pairs, usable, c);
-      const std::vector<SymbolId> symbols = SymbolsOf(world.context.terms, pairs, SymbolsOf(world.context.terms, usable, {c}));
-      const bool exists = Enumeration(world.context, shape)
-                              .Exists(symbols, c, false, [&](const PolynomialOrder& order) {
-                                const std::vector<Rule> removed = Strict(world.context, order, pairs);
-                                std::string why;
-                                return ReductionPairHolds(world.context, pairs, usable, c, order, removed, why);
-                              });
+      const std::vector<SymbolId> symbols =
+          SymbolsOf(world.context.terms, pairs, SymbolsOf(world.context.terms, usable, {c}));
+      const bool exists =
+          Enumeration(world.context, shape).Exists(symbols, c, false, [&](const PolynomialOrder& order) {
+            const std::vector<Rule> removed = Strict(world.context, order, pairs);
+            std::string why;
+            return !removed.empty() &&
+                   ReductionPairHolds(world.context, pairs, usable, c, order, removed, why);
+          });
       EXPECT_EQ(found.has_value(), exists);
     }
   }
@@ -341,7 +356,8 @@ TEST(InterpretationSearch, SameAnswerEveryRun) {
     ASSERT_TRUE(found);
     removed.push_back(world.Texts(found->removed));
     orders.emplace_back();
-    for (const SymbolValue& value : found->order.values) orders.back().emplace_back(value.symbol, value.forms);
+    for (const SymbolValue& value : found->order.values)
+      orders.back().emplace_back(value.symbol, value.forms);
   }
   EXPECT_EQ(removed.at(0), removed.at(1));
   EXPECT_EQ(orders.at(0), orders.at(1));
@@ -356,6 +372,15 @@ TEST(InterpretationSearch, GivesUpPastItsBounds) {
     InterpretationSearch search = Searched(Shape::kLinear, 2);
     search.formula = sat::FormulaLimits{100, 1000, 10000};
     EXPECT_FALSE(FindPair(world, kQuot, search, pairs, usable, c));
+  }
+  // Bits the numbers cannot have.
+  for (const int bits : {-1, 63}) {
+    SCOPED_TRACE(bits);
+    World world(kQuot.tuples);
+    std::vector<Rule> pairs, usable;
+    SymbolId c = 0;
+    EXPECT_FALSE(FindPair(world, kQuot, Searched(Shape::kMaxZero, bits), pairs, usable, c));
+    EXPECT_FALSE(PolynomialRuleRemoval(world.context, usable, Searched(Shape::kLinear, bits), Deadline{}));
   }
   // A deadline passed.
   {
@@ -383,7 +408,8 @@ TEST(InterpretationSearch, GivesUpPastItsBounds) {
   }
   // No pairs, or no rules, nothing to remove.
   World world;
-  EXPECT_FALSE(PolynomialReductionPair(world.context, {}, {}, world.context.signature.Fresh("c", 2, SymbolKind::kFresh),
+  EXPECT_FALSE(PolynomialReductionPair(world.context, {}, {},
+                                       world.context.signature.Fresh("c", 2, SymbolKind::kFresh),
                                        Searched(Shape::kLinear, 1), Deadline{}));
   EXPECT_FALSE(PolynomialRuleRemoval(world.context, {}, Searched(Shape::kLinear, 1), Deadline{}));
 }

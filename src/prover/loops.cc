@@ -1,11 +1,14 @@
 #include "prover/loops.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "prover/loop_check.h"
 #include "prover/substitution.h"
@@ -15,11 +18,18 @@ namespace {
 
 // The search keeps its terms in a store of its own, dropped when it ends,
 // so that the many terms it tries and discards do not fill the store the
-// other techniques share; only the loop it returns is copied over. These
-// bound its memory (a term takes about a hundred bytes, a node less) apart
-// from the limits of work, which bound it too but less tightly.
-constexpr std::size_t kMaxSearchTerms = std::size_t{1} << 21;
+// other techniques share; only the loop it returns is copied over. Its
+// work is counted in expansions and in the terms it makes, kTermsPerExpansion
+// for each expansion allowed: an expansion of a large term with many rules
+// makes many. The two maxima bound its memory whatever the limits (a term
+// takes some 130 bytes, a node about 80).
+constexpr std::size_t kTermsPerExpansion = 32;
+constexpr std::size_t kMaxSearchTerms = std::size_t{1} << 20;
 constexpr std::size_t kMaxNodes = std::size_t{1} << 20;
+// Terms up to this many times the largest side of a rule are followed even
+// past the limit on their size, or a system with large rules would have no
+// term to follow after a step or two.
+constexpr std::size_t kSidesPerTerm = 2;
 
 constexpr uint32_t kNoParent = UINT32_MAX;
 
@@ -52,6 +62,77 @@ std::vector<std::pair<Position, TermId>> PositionsOf(const Terms& terms, TermId 
   return out;
 }
 
+// The size of `t` under `sigma`, without building it.
+std::size_t SizeUnder(const Terms& terms, TermId t, const Substitution& sigma) {
+  if (terms.IsVar(t)) {
+    const auto bound = sigma.find(terms.VarOf(t));
+    return bound == sigma.end() ? 1 : SizeOf(terms, bound->second);
+  }
+  std::size_t size = 1;
+  const std::size_t count = terms.Args(t).size();
+  for (std::size_t i = 0; i < count; ++i) size += SizeUnder(terms, terms.Arg(t, i), sigma);
+  return size;
+}
+
+// Whether `p` is left of `q`, neither above the other. Two steps at such
+// positions lead to the same pair of terms in either order (the unifiers of
+// narrowing steps compose either way), so the search makes them in one
+// order only: no step right after one to its right.
+bool LeftOf(const Position& p, const Position& q) {
+  const auto [at_p, at_q] = std::mismatch(p.begin(), p.end(), q.begin(), q.end());
+  return at_p != p.end() && at_q != q.end() && *at_p < *at_q;
+}
+
+// The symbols of a term at a few positions near its root, so that a rule
+// that cannot apply is passed over with a few comparisons: for each
+// position its symbol, or what stands there instead.
+constexpr int64_t kVariableThere = -1;
+constexpr int64_t kBelowVariable = -2;
+constexpr int64_t kNoSuchPosition = -3;
+constexpr std::size_t kPrints = 10;
+using Fingerprint = std::array<int64_t, kPrints>;
+// The positions, each its length and then its argument numbers.
+constexpr std::array<std::array<uint32_t, 4>, kPrints> kPrintPositions = {{
+    {0, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 0, 0}, {1, 3, 0, 0}, {2, 1, 1, 0},
+    {2, 1, 2, 0}, {2, 2, 1, 0}, {2, 2, 2, 0}, {3, 1, 1, 1}, {3, 1, 1, 2}}};
+
+Fingerprint PrintOf(const Terms& terms, TermId t) {
+  Fingerprint print{};
+  for (std::size_t i = 0; i < kPrints; ++i) {
+    const std::array<uint32_t, 4>& position = kPrintPositions.at(i);
+    TermId at = t;
+    int64_t value = 0;
+    for (std::size_t depth = 1; depth <= position.at(0); ++depth) {
+      const uint32_t index = position.at(depth);
+      if (terms.IsVar(at)) {
+        value = kBelowVariable;
+        break;
+      }
+      if (index > terms.Args(at).size()) {
+        value = kNoSuchPosition;
+        break;
+      }
+      at = terms.Arg(at, index - 1);
+    }
+    if (value == 0) value = terms.IsVar(at) ? kVariableThere : int64_t{terms.Head(at)};
+    print.at(i) = value;
+  }
+  return print;
+}
+
+// Whether terms with these prints may unify.
+bool PrintsAgree(const Fingerprint& a, const Fingerprint& b) {
+  for (std::size_t i = 0; i < kPrints; ++i) {
+    const int64_t x = a.at(i);
+    const int64_t y = b.at(i);
+    if (x != y && x != kVariableThere && x != kBelowVariable && y != kVariableThere &&
+        y != kBelowVariable) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Whether `a` and `b` agree on every symbol where both have one: what a
 // unifier needs, tested without building one, which is most of the cost of
 // trying every rule at every position.
@@ -65,12 +146,12 @@ bool MayUnify(const Terms& terms, TermId a, TermId b) {
   return true;
 }
 
-// The names a loop's variables get, in the order they occur in its term.
+// The names a loop's variables get, in the order they occur in its term:
+// x, y, z, u, v, w, then x1, x2 and so on.
 std::string ReadableName(std::size_t i) {
-  static constexpr const char* kNames[] = {"x", "y", "z", "u", "v", "w"};
-  constexpr std::size_t kCount = sizeof(kNames) / sizeof(kNames[0]);
-  if (i < kCount) return kNames[i];
-  return "x" + std::to_string(i - kCount + 1);
+  constexpr std::string_view kLetters = "xyzuvw";
+  if (i < kLetters.size()) return std::string(1, kLetters.at(i));
+  return "x" + std::to_string(i - kLetters.size() + 1);
 }
 
 // Breadth-first unfolding. A node is a start term T and a term u with
@@ -81,11 +162,8 @@ std::string ReadableName(std::size_t i) {
 // to renaming are one entry of the seen-set.
 class Search {
  public:
-  Search(Context& context, const std::vector<Rule>& rules, const LoopSearchLimits& limits,
-         const Deadline& deadline)
-      : context_(context), rules_(rules), limits_(limits), deadline_(deadline) {}
-
-  std::optional<Loop> Run() {
+  Search(Context& context, const std::vector<Rule>& rules, const Deadline& deadline)
+      : context_(context), rules_(rules), deadline_(deadline) {
     by_head_.resize(context_.signature.symbol_count());
     for (uint32_t i = 0; i < rules_.size(); ++i) {
       const Rule& rule = rules_.at(i);
@@ -93,26 +171,44 @@ class Search {
       const Rule copied{CopyTerm(context_.terms, rule.lhs, local_),
                         CopyTerm(context_.terms, rule.rhs, local_)};
       by_head_.at(local_.Head(copied.lhs)).push_back(usable_.size());
-      usable_.push_back({i, ToRulePool(copied)});
+      largest_side_ = std::max({largest_side_, SizeOf(local_, copied.lhs), SizeOf(local_, copied.rhs)});
+      const Rule renamed = ToRulePool(copied);
+      usable_.push_back({i, renamed, PrintOf(local_, renamed.lhs)});
+    }
+    rule_terms_ = local_.size();
+  }
+
+  // One search from the left-hand sides, by rewriting alone or by
+  // rewriting and narrowing, within `limits` and until the search has
+  // made `terms` terms since the rules were copied.
+  std::optional<Loop> Run(const LoopSearchLimits& limits, std::size_t terms, bool narrowing) {
+    limits_ = limits;
+    max_size_ = std::max(limits.max_term_size, kSidesPerTerm * largest_side_);
+    narrowing_ = narrowing;
+    nodes_.clear();
+    seen_.clear();
+    for (const UsableRule& usable : usable_) {
       // A root is not entered in the seen-set: a step back to its own term
       // is a loop, not a repeat.
-      const TermId start = Canonical(copied.lhs, copied.lhs, {}).first;
+      const TermId start = Canonical(usable.rule.lhs, usable.rule.lhs, {}).first;
       const bool repeated = std::any_of(nodes_.begin(), nodes_.end(),
                                         [start](const Node& root) { return root.start == start; });
-      if (!repeated && SizeOf(local_, start) <= limits_.max_term_size) {
-        nodes_.push_back({start, start, kNoParent, 0, {}, 0});
+      const std::size_t size = SizeOf(local_, start);
+      if (!repeated && size <= max_size_) {
+        nodes_.push_back({start, start, kNoParent, 0, {}, 0, size, size});
       }
     }
-    std::size_t expansions = 0;
+    expansions_ = 0;
     for (std::size_t next = 0; next < nodes_.size() && !stopped_; ++next) {
-      if (expansions >= limits_.max_expansions || deadline_.Passed()) break;
-      if (local_.size() > kMaxSearchTerms || nodes_.size() > kMaxNodes) break;
-      ++expansions;
+      if (expansions_ >= limits_.max_expansions || deadline_.Passed()) break;
+      if (local_.size() - rule_terms_ > terms || nodes_.size() > kMaxNodes) break;
+      ++expansions_;
       if (std::optional<Loop> loop = Expand(static_cast<uint32_t>(next))) return loop;
     }
-    fprintf(stderr, "DBG expansions %zu nodes %zu seen %zu terms %zu\n", expansions, nodes_.size(), seen_.size(), local_.size());
     return std::nullopt;
   }
+
+  std::size_t expansions() const { return expansions_; }
 
  private:
   struct Node {
@@ -122,10 +218,13 @@ class Search {
     uint32_t rule;    // the step from the parent: the rule's number in the input
     Position position;
     std::size_t steps;
+    std::size_t start_size;
+    std::size_t current_size;
   };
   struct UsableRule {
     uint32_t index;  // in the input
     Rule rule;       // over the rule variables of the search
+    Fingerprint print;  // of the left-hand side
   };
 
   // A rule the search can apply both ways: a variable as left-hand side
@@ -214,25 +313,40 @@ class Search {
     const TermId start = nodes_.at(index).start;
     const TermId current = nodes_.at(index).current;
     const std::size_t steps = nodes_.at(index).steps + 1;
+    const std::size_t start_size = nodes_.at(index).start_size;
+    const std::size_t current_size = nodes_.at(index).current_size;
+    const Position last = nodes_.at(index).position;
+    const bool root = nodes_.at(index).parent == kNoParent;
     for (const auto& [position, sub] : PositionsOf(local_, current)) {
+      if (!root && LeftOf(position, last)) continue;
+      const Fingerprint print = PrintOf(local_, sub);
       for (const std::size_t candidate : by_head_.at(local_.Head(sub))) {
         if (Interrupted()) return std::nullopt;
         const UsableRule& usable = usable_.at(candidate);
         const Rule& rule = usable.rule;
-        if (!MayUnify(local_, rule.lhs, sub)) continue;
+        if (!PrintsAgree(usable.print, print) || !MayUnify(local_, rule.lhs, sub)) continue;
         Substitution sigma;
         if (Match(local_, rule.lhs, sub, sigma)) {
+          const std::size_t size = current_size - SizeOf(local_, sub) + SizeUnder(local_, rule.rhs, sigma);
+          if (!root && size > max_size_) continue;
           const TermId next = Replace(local_, current, position, Apply(local_, rule.rhs, sigma));
-          if (std::optional<Loop> loop = Offer({start, next, index, usable.index, position, steps})) {
+          if (std::optional<Loop> loop =
+                  Offer({start, next, index, usable.index, position, steps, start_size, size})) {
             return loop;
           }
           continue;
         }
+        if (!narrowing_) continue;
         const std::optional<Substitution> mgu = Unify(local_, rule.lhs, sub);
         if (!mgu) continue;
+        const std::size_t next_start_size = SizeUnder(local_, start, *mgu);
+        const std::size_t size = SizeUnder(local_, current, *mgu) - SizeUnder(local_, sub, *mgu) +
+                                 SizeUnder(local_, rule.rhs, *mgu);
+        if (!root && std::max(size, next_start_size) > max_size_) continue;
         const auto [next_start, next] =
             Canonical(start, Replace(local_, current, position, rule.rhs), *mgu);
-        if (std::optional<Loop> loop = Offer({next_start, next, index, usable.index, position, steps})) {
+        if (std::optional<Loop> loop = Offer(
+                {next_start, next, index, usable.index, position, steps, next_start_size, size})) {
           return loop;
         }
       }
@@ -245,8 +359,8 @@ class Search {
   std::optional<Loop> Offer(Node node) {
     if (!MarkSeen(node.start, node.current)) return std::nullopt;
     if (std::optional<Loop> loop = LoopIn(node)) return loop;
-    if (node.steps < limits_.max_steps && SizeOf(local_, node.start) <= limits_.max_term_size &&
-        SizeOf(local_, node.current) <= limits_.max_term_size) {
+    if (node.steps < limits_.max_steps && node.start_size <= max_size_ &&
+        node.current_size <= max_size_) {
       nodes_.push_back(std::move(node));
     }
     return std::nullopt;
@@ -325,20 +439,26 @@ class Search {
     }
     std::string why;
     if (!LoopHolds(context_.terms, rules_, loop, why)) return std::nullopt;
-    fprintf(stderr, "DBG found nodes %zu seen %zu terms %zu steps %zu\n", nodes_.size(), seen_.size(), local_.size(), loop.steps.size());
     return loop;
   }
 
   Context& context_;
   const std::vector<Rule>& rules_;
-  const LoopSearchLimits& limits_;
   const Deadline& deadline_;
+  LoopSearchLimits limits_;
+  bool narrowing_ = true;
+  // The size of terms followed: the limit, or more for rules so large
+  // that a step or two makes terms larger than it.
+  std::size_t max_size_ = 0;
+  std::size_t largest_side_ = 0;
   Terms local_;
+  std::size_t rule_terms_ = 0;  // the terms of the rules' copies
   std::vector<UsableRule> usable_;
   // By the symbol at the root of the left-hand side, the rules' numbers in
   // usable_, in the input's order.
   std::vector<std::vector<std::size_t>> by_head_;
   std::size_t tries_ = 0;
+  std::size_t expansions_ = 0;
   bool stopped_ = false;
   std::vector<VarId> node_pool_;
   std::vector<VarId> rule_pool_;
@@ -352,10 +472,23 @@ class Search {
 
 std::optional<Loop> FindLoop(Context& context, const std::vector<Rule>& rules,
                              const LoopSearchLimits& limits, const Deadline& deadline) {
+  // Rewriting alone, from the left-hand sides, finds most loops and costs
+  // little, since it instantiates no start term: it comes first, with half
+  // the expansions and a quarter of the terms allowed, and the search that
+  // narrows too has the rest.
+  const std::size_t terms = limits.max_expansions < kMaxSearchTerms / kTermsPerExpansion
+                                ? limits.max_expansions * kTermsPerExpansion
+                                : kMaxSearchTerms;
+  LoopSearchLimits first = limits;
+  first.max_expansions = limits.max_expansions / 2;
   // A full table ends the search without an answer, as running out of its
   // limits does; what it added to the shared tables stays, unused.
   try {
-    return Search(context, rules, limits, deadline).Run();
+    Search search(context, rules, deadline);
+    if (std::optional<Loop> loop = search.Run(first, terms / 4, false)) return loop;
+    LoopSearchLimits rest = limits;
+    rest.max_expansions = limits.max_expansions - search.expansions();
+    return search.Run(rest, terms, true);
   } catch (const CapacityExceeded&) {
     return std::nullopt;
   }

@@ -83,8 +83,8 @@ void AddSymbols(const Terms& terms, TermId t, std::set<SymbolId>& symbols) {
 }
 
 // Whether the order lists exactly `symbols` (it is sorted when well formed).
-bool ListsExactly(const Signature& signature, const PolynomialOrder& order,
-                  const std::set<SymbolId>& symbols, std::string& why) {
+bool ListsExactly(const Signature& signature, const PolynomialOrder& order, const std::set<SymbolId>& symbols,
+                  std::string& why) {
   std::set<SymbolId> listed;
   for (const SymbolValue& value : order.values) listed.insert(value.symbol);
   for (const SymbolId symbol : symbols) {
@@ -275,9 +275,8 @@ bool OrderWellFormed(const Signature& signature, const PolynomialOrder& order, s
   return true;
 }
 
-bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules,
-                      const PolynomialOrder& order, const std::vector<Rule>& removed,
-                      std::string& why) {
+bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules, const PolynomialOrder& order,
+                      const std::vector<Rule>& removed, std::string& why) {
   if (!OrderWellFormed(context.signature, order, why)) return false;
   std::set<SymbolId> symbols;
   for (const Rule& rule : rules) {
@@ -286,13 +285,15 @@ bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules,
   }
   if (!ListsExactly(context.signature, order, symbols, why)) return false;
   for (const SymbolValue& value : order.values) {
-    const bool monotone = std::any_of(value.forms.begin(), value.forms.end(), [](const LinearForm& form) {
-      return std::all_of(form.coefficients.begin(), form.coefficients.end(),
-                         [](int64_t a) { return a >= 1; });
-    });
+    // A greatest of several forms is not strictly monotone, even when one
+    // of them is: max(x, 5) is 5 for x from 0 to 5.
+    const bool monotone = value.forms.size() == 1 &&
+                          std::all_of(value.forms.front().coefficients.begin(),
+                                      value.forms.front().coefficients.end(),
+                                      [](int64_t a) { return a >= 1; });
     if (!monotone) {
-      why = "no form of " + SymbolText(context.signature, value.symbol) +
-            " with every argument coefficient at least 1";
+      why = SymbolText(context.signature, value.symbol) +
+            " has not one form with every argument coefficient at least 1";
       return false;
     }
   }
@@ -301,9 +302,8 @@ bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules,
 }
 
 bool ReductionPairHolds(const Context& context, const std::vector<Rule>& pairs,
-                        const std::vector<Rule>& usable_rules, SymbolId c,
-                        const PolynomialOrder& order, const std::vector<Rule>& removed,
-                        std::string& why) {
+                        const std::vector<Rule>& usable_rules, SymbolId c, const PolynomialOrder& order,
+                        const std::vector<Rule>& removed, std::string& why) {
   if (!OrderWellFormed(context.signature, order, why)) return false;
   if (c >= context.signature.symbol_count() || context.signature.symbol(c).arity != 2) {
     why = "c is no symbol of two arguments";

@@ -85,9 +85,8 @@ bool OrderWellFormed(const Signature& signature, const PolynomialOrder& order, s
 // formed, lists exactly the symbols of the rules, each with a form whose
 // every argument coefficient is at least 1; every rule has lhs >= rhs, and
 // every removed rule is one of them with lhs > rhs, at least one removed.
-bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules,
-                      const PolynomialOrder& order, const std::vector<Rule>& removed,
-                      std::string& why);
+bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules, const PolynomialOrder& order,
+                      const std::vector<Rule>& removed, std::string& why);
 
 // Whether `order` justifies removing `removed` from `pairs` as a reduction
 // pair with `usable_rules`: it is well formed and lists exactly the symbols
@@ -95,8 +94,7 @@ bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules,
 // and rule has lhs >= rhs, c(x,y) >= x and c(x,y) >= y, and every removed
 // pair is one of the pairs with lhs > rhs, at least one removed.
 bool ReductionPairHolds(const Context& context, const std::vector<Rule>& pairs,
-                        const std::vector<Rule>& usable_rules, SymbolId c,
-                        const PolynomialOrder& order, const std::vector<Rule>& removed,
-                        std::string& why);
+                        const std::vector<Rule>& usable_rules, SymbolId c, const PolynomialOrder& order,
+                        const std::vector<Rule>& removed, std::string& why);
 
 }  // namespace prover

@@ -18,8 +18,8 @@
 namespace prover {
 namespace {
 
-// A linear form as a person writes it: "2x1 + x3 - 1", "0", "x". `names`
-// are the variables, each with its number in the form.
+// A linear form as a person writes it, "2x1 + x3 - 1", "0", "x": its
+// constant and each name with its coefficient; nothing for bad text.
 std::optional<std::pair<int64_t, std::vector<std::pair<std::string, int64_t>>>> ParseForm(
     const std::string& text) {
   std::pair<int64_t, std::vector<std::pair<std::string, int64_t>>> form{0, {}};
@@ -213,8 +213,9 @@ TEST(PolynomialComparison, FormByFormAsDocumented) {
 
 TEST(PolynomialValue, ComposesFormsAndDropsThoseMet) {
   // p = max(0, x1 - 1), d = 2x1, h = max(2, x1).
-  const std::string order = "s/1 = x1 + 1; p/1 = 0 | x1 - 1; plus/2 = x1 + x2 + 1; 0/0 = 0; d/1 = 2x1;"
-                            "h/1 = 2 | x1; g/2 = x1 + x2; m/2 = x1 | x2";
+  const std::string order =
+      "s/1 = x1 + 1; p/1 = 0 | x1 - 1; plus/2 = x1 + x2 + 1; 0/0 = 0; d/1 = 2x1;"
+      "h/1 = 2 | x1; g/2 = x1 + x2; m/2 = x1 | x2";
   struct Case {
     const char* name;
     std::string term;
@@ -299,8 +300,8 @@ TEST(PolynomialValue, FormsUpToTheirBound) {
     for (int i = variables - 1; i >= 1; --i) term = "g(h(v" + std::to_string(i) + ")," + term + ")";
     InputSystem system;
     plain::InputFault fault;
-    ASSERT_TRUE(ReadSystem("(VAR" + var_list + ")\n(RULES\n" + term + " -> " + term + "\n)\n",
-                           world.context, system, fault));
+    ASSERT_TRUE(ReadSystem("(VAR" + var_list + ")\n(RULES\n" + term + " -> " + term + "\n)\n", world.context,
+                           system, fault));
     const PolynomialOrder order = world.Order("h/1 = 2 | x1; g/2 = x1 + x2");
     PolynomialValues values(world.context.terms, order);
     const std::optional<TermValue> value = values.Value(system.rules.at(0).lhs);
@@ -354,24 +355,38 @@ TEST(PolynomialOrderCheck, ReductionPairAsDocumented) {
       {"c the greatest of two forms", with("x1", "x1 | x2"), {0}, ""},
       {"nothing removed", good, {}, "nothing removed"},
       {"a pair removed that is not strict", good, {0, 1}, "not lhs > rhs for QUOT(x,0) -> QUOT(x,s(0))"},
-      {"a pair not weakly decreasing", "QUOT/2 = x1 + x2; minus/2 = x1; s/1 = x1 + 1; 0/0 = 0; c/2 = x1 + x2",
-       {0}, "not lhs >= rhs for QUOT(x,0) -> QUOT(x,s(0))"},
+      {"a pair not weakly decreasing",
+       "QUOT/2 = x1 + x2; minus/2 = x1; s/1 = x1 + 1; 0/0 = 0; c/2 = x1 + x2",
+       {0},
+       "not lhs >= rhs for QUOT(x,0) -> QUOT(x,s(0))"},
       {"a rule not weakly decreasing", with("x2", "x1 + x2"), {0}, "not lhs >= rhs for minus(x,0) -> x"},
       {"c not at least y", with("x1", "x1 + 5"), {0}, "not c(x,y) >= x and c(x,y) >= y"},
-      {"c only one of its forms at least x and y", with("x1", "x1 + x2 - 1 | 0"), {0},
+      {"c only one of its forms at least x and y",
+       with("x1", "x1 + x2 - 1 | 0"),
+       {0},
        "not c(x,y) >= x and c(x,y) >= y"},
       {"no value for c", "QUOT/2 = x1; minus/2 = x1; s/1 = x1 + 1; 0/0 = 0", {0}, "no value for c/2"},
-      {"no value for a symbol of a rule", "QUOT/2 = x1; s/1 = x1 + 1; 0/0 = 0; c/2 = x1 + x2", {0},
+      {"no value for a symbol of a rule",
+       "QUOT/2 = x1; s/1 = x1 + 1; 0/0 = 0; c/2 = x1 + x2",
+       {0},
        "no value for minus/2"},
-      {"a value for a symbol compared nowhere", good + "; other/1 = x1", {0},
+      {"a value for a symbol compared nowhere",
+       good + "; other/1 = x1",
+       {0},
        "a value for other/1, which nothing compared holds"},
       {"a negative coefficient", with("x1 - x2", "x1 + x2"), {0}, "a negative coefficient for minus/2"},
       {"every constant negative", with("x1 - 1", "x1 + x2"), {0}, "every constant of minus/2 negative"},
-      {"too many coefficients", "QUOT/2 = x1; minus/2 = x1; s/1 = x1 + x2 + 1; 0/0 = 0; c/2 = x1 + x2", {0},
+      {"too many coefficients",
+       "QUOT/2 = x1; minus/2 = x1; s/1 = x1 + x2 + 1; 0/0 = 0; c/2 = x1 + x2",
+       {0},
        "a form of s/1 with 2 coefficients"},
-      {"out of order", "QUOT/2 = x1; s/1 = x1 + 1; minus/2 = x1; 0/0 = 0; c/2 = x1 + x2", {0},
+      {"out of order",
+       "QUOT/2 = x1; s/1 = x1 + 1; minus/2 = x1; 0/0 = 0; c/2 = x1 + x2",
+       {0},
        "the value of minus/2 out of order, or given twice"},
-      {"given twice", "QUOT/2 = x1; QUOT/2 = x1; minus/2 = x1; s/1 = x1 + 1; 0/0 = 0; c/2 = x1 + x2", {0},
+      {"given twice",
+       "QUOT/2 = x1; QUOT/2 = x1; minus/2 = x1; s/1 = x1 + 1; 0/0 = 0; c/2 = x1 + x2",
+       {0},
        "the value of QUOT/2 out of order, or given twice"},
   };
   for (const Case& c : cases) {
@@ -402,14 +417,25 @@ TEST(PolynomialOrderCheck, RuleRemovalAsDocumented) {
   const std::vector<Case> cases = {
       {"holds", "plus/2 = 2x1 + x2 + 1; 0/0 = 0; s/1 = x1 + 1", {0, 1}, ""},
       {"one removed", "plus/2 = x1 + x2 + 1; 0/0 = 0; s/1 = x1 + 1", {0}, ""},
-      {"monotone through one form of several", "plus/2 = 0 | x1 + x2 + 1; 0/0 = 0; s/1 = x1 + 1", {0}, ""},
-      {"a removed rule not strict", "plus/2 = x1 + x2 + 1; 0/0 = 0; s/1 = x1 + 1", {0, 1},
+      {"several forms, one of them monotone",
+       "plus/2 = 5 | x1 + x2 + 1; 0/0 = 0; s/1 = x1 + 1",
+       {0},
+       "plus/2 has not one form with every argument coefficient at least 1"},
+      {"a removed rule not strict",
+       "plus/2 = x1 + x2 + 1; 0/0 = 0; s/1 = x1 + 1",
+       {0, 1},
        "not lhs > rhs for plus(s(x),y) -> s(plus(x,y))"},
-      {"an argument coefficient 0", "plus/2 = x2 + 1; 0/0 = 0; s/1 = x1 + 1", {0},
-       "no form of plus/2 with every argument coefficient at least 1"},
-      {"monotone in each argument, but in no one form", "plus/2 = x1 + 1 | x2 + 1; 0/0 = 0; s/1 = x1 + 1",
-       {0}, "no form of plus/2 with every argument coefficient at least 1"},
-      {"a rule not weakly decreasing", "plus/2 = x1 + x2 + 1; 0/0 = 0; s/1 = 2x1 + 1", {0},
+      {"an argument coefficient 0",
+       "plus/2 = x2 + 1; 0/0 = 0; s/1 = x1 + 1",
+       {0},
+       "plus/2 has not one form with every argument coefficient at least 1"},
+      {"monotone in each argument, but in no one form",
+       "plus/2 = x1 + 1 | x2 + 1; 0/0 = 0; s/1 = x1 + 1",
+       {0},
+       "plus/2 has not one form with every argument coefficient at least 1"},
+      {"a rule not weakly decreasing",
+       "plus/2 = x1 + x2 + 1; 0/0 = 0; s/1 = 2x1 + 1",
+       {0},
        "not lhs >= rhs for plus(s(x),y) -> s(plus(x,y))"},
       {"no value for 0", "plus/2 = x1 + x2 + 1; s/1 = x1 + 1", {0}, "no value for 0/0"},
   };

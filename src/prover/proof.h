@@ -157,6 +157,10 @@ struct Answer {
   Loop loop{};        // for NO
   std::string reason; // for MAYBE
   std::vector<std::string> notes;  // how the input was read
+  // Set when a proof was found but failed the prover's own check, so that
+  // the answer became MAYBE: a fault of the prover, which the tests and the
+  // fuzzer look for.
+  bool withdrawn = false;
 };
 
 }  // namespace prover

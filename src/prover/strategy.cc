@@ -11,6 +11,8 @@
 #include "prover/interpretations.h"
 #include "prover/loop_check.h"
 #include "prover/loops.h"
+#include "prover/path_order.h"
+#include "prover/proof_check.h"
 #include "prover/subterm_criterion.h"
 #include "prover/trivial_loops.h"
 #include "prover/usable_rules.h"
@@ -28,6 +30,12 @@ const InterpretationSearch kReductionPairs[] = {
     {Shape::kMaxZero, 2, 2, 20000},
 };
 
+// The path order tried after them, with argument filters and either
+// status: its search holds every lexicographic order too.
+const PathOrderSearch kPathOrders[] = {
+    {.multiset = true, .conflict_limit = 20000},
+};
+
 // Why a search gave up, for the MAYBE.
 enum class Failure { kNone, kNoProof, kTime };
 
@@ -42,7 +50,7 @@ class Search {
     if (TimeUp()) return nullptr;
     DependencyGraphStep graph;
     graph.pairs = pairs;
-    graph.edges = EstimatedGraph(context_, pairs, rules_);
+    graph.edges = EstimatedGraph(context_, pairs, rules_, options_.deadline);
     for (const std::vector<uint32_t>& numbers : CyclicComponents(graph.edges)) {
       Component component;
       for (const uint32_t number : numbers) component.pairs.push_back(pairs.at(number));
@@ -88,6 +96,17 @@ class Search {
       const SymbolId c = CSymbol();
       std::optional<OrderFound> found =
           PolynomialReductionPair(context_, pairs, usable, c, search, options_.deadline);
+      if (!found) continue;
+      StepPtr rest = Pairs(Without(pairs, found->removed));
+      if (!rest) return nullptr;
+      return std::make_unique<Step>(Step{ReductionPairStep{
+          Order{std::move(found->order)}, usable, c, std::move(found->removed), std::move(rest)}});
+    }
+    for (const PathOrderSearch& search : kPathOrders) {
+      if (TimeUp()) return nullptr;
+      const SymbolId c = CSymbol();
+      std::optional<PathOrderFound> found =
+          PathOrderReductionPair(context_, pairs, usable, c, search, options_.deadline);
       if (!found) continue;
       StepPtr rest = Pairs(Without(pairs, found->removed));
       if (!rest) return nullptr;
@@ -163,6 +182,43 @@ Answer Yes(StepPtr proof) {
   return answer;
 }
 
+// The rule removal tried before dependency pairs: small coefficients
+// only, since it is tried on every system and rarely needs more.
+constexpr InterpretationSearch kRuleRemoval{Shape::kLinear, 1, 1, 5000};
+
+// A proof that `rules` terminate: rule removal while it removes rules, then
+// dependency pairs, then, once, freezing and dependency pairs again.
+StepPtr Terminates(Context& context, const std::vector<Rule>& rules, const ProverOptions& options,
+                   bool may_freeze, Failure& failure) {
+  if (options.deadline.Passed()) {
+    failure = Failure::kTime;
+    return nullptr;
+  }
+  if (std::optional<OrderFound> found =
+          PolynomialRuleRemoval(context, rules, kRuleRemoval, options.deadline)) {
+    std::vector<Rule> rest;
+    for (const Rule& rule : rules) {
+      if (std::find(found->removed.begin(), found->removed.end(), rule) == found->removed.end()) {
+        rest.push_back(rule);
+      }
+    }
+    StepPtr proof = Terminates(context, rest, options, may_freeze, failure);
+    if (!proof) return nullptr;
+    return std::make_unique<Step>(
+        Step{RuleRemovalStep{Order{std::move(found->order)}, std::move(found->removed), std::move(proof)}});
+  }
+  if (StepPtr proof = ByDependencyPairs(context, rules, options, failure)) return proof;
+  // Freezing hd and tl over constructors, for a stream system whose
+  // recursion goes through the constructors that the streams are made of.
+  if (!may_freeze || failure == Failure::kTime) return nullptr;
+  std::optional<Freezing> freezing = Freeze(context, rules, kMaxFrozenRules);
+  if (!freezing) return nullptr;
+  const std::vector<Rule> frozen = freezing->rules;
+  StepPtr proof = Terminates(context, frozen, options, false, failure);
+  if (!proof) return nullptr;
+  return std::make_unique<Step>(Step{FreezingStep{std::move(*freezing), std::move(proof)}});
+}
+
 Answer ProveRules(Context& context, const std::vector<Rule>& rules, const ProverOptions& options) {
   if (std::optional<Loop> loop = Checked(context, rules, TrivialLoop(context, rules))) {
     return No(std::move(*loop));
@@ -172,26 +228,14 @@ Answer ProveRules(Context& context, const std::vector<Rule>& rules, const Prover
     return No(std::move(*loop));
   }
   Failure failure = Failure::kNone;
-  if (StepPtr proof = ByDependencyPairs(context, rules, options, failure))
-    return Yes(std::move(proof));
-  // Freezing hd and tl over constructors, for a stream system whose
-  // recursion goes through the constructors that the streams are made of.
-  if (failure != Failure::kTime) {
-    if (std::optional<Freezing> freezing = Freeze(context, rules, kMaxFrozenRules)) {
-      if (StepPtr proof = ByDependencyPairs(context, freezing->rules, options, failure)) {
-        return Yes(
-            std::make_unique<Step>(Step{FreezingStep{std::move(*freezing), std::move(proof)}}));
-      }
-    }
-  }
+  if (StepPtr proof = Terminates(context, rules, options, true, failure)) return Yes(std::move(proof));
   if (failure != Failure::kTime) {
     if (std::optional<Loop> loop =
             Checked(context, rules, FindLoop(context, rules, kLongLoops, options.deadline))) {
       return No(std::move(*loop));
     }
   }
-  if (options.deadline.Passed())
-    return Maybe("the time ran out before a proof or a loop was found");
+  if (options.deadline.Passed()) return Maybe("the time ran out before a proof or a loop was found");
   return Maybe("no technique showed termination, and no loop was found");
 }
 
@@ -203,6 +247,12 @@ Answer Prove(Context& context, const InputSystem& system, const ProverOptions& o
     answer = ProveRules(context, system.rules, options);
   } catch (const CapacityExceeded& full) {
     answer = Maybe(std::string("the search outgrew its tables (") + full.what + ")");
+  }
+  // Nothing is said that the proof's own data does not show.
+  std::string why;
+  if (!AnswerHolds(context, system.rules, answer, why)) {
+    answer = Maybe("the proof found fails the prover's own check (" + why + "), so it is not given");
+    answer.withdrawn = true;
   }
   answer.notes = system.notes;
   return answer;

@@ -12,7 +12,8 @@ TermId Apply(Terms& terms, TermId t, const Substitution& sigma) {
     const auto found = sigma.find(terms.VarOf(t));
     return found == sigma.end() ? t : found->second;
   }
-  const std::span<const TermId> arguments = terms.Args(t);
+  // A copy: making terms may move the table the arguments are kept in.
+  const std::vector<TermId> arguments(terms.Args(t).begin(), terms.Args(t).end());
   if (arguments.empty()) return t;
   std::vector<TermId> applied;
   applied.reserve(arguments.size());

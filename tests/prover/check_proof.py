@@ -20,7 +20,8 @@ recompute from the system:
   removed rule is one of the rules and strictly decreasing.
 * freezing: inner symbols are not defined, no left-hand side is an outer
   symbol over a variable, and the closure, which the checker builds itself,
-  is, rule by rule frozen, among the listed rules.
+  is, rule by rule frozen, among the listed rules; the closure member must
+  list exactly the rules that the closure adds to the rules.
 * dependency pairs: no variable left-hand side, no right-hand side variable
   missing on the left, a tuple symbol for each defined symbol, and the
   listed pairs hold every pair the checker computes.
@@ -28,8 +29,13 @@ recompute from the system:
   right-hand side, every variable renamed, then unification) and every
   strongly connected component with a cycle must lie in a listed component.
 * subterm criterion and reduction pair: projections, usable rules (which
-  the checker computes), weak monotonicity of the interpretation, and every
-  inequality, compared in exact integers.
+  the checker computes), and every inequality, c(x,y) >= x and >= y among
+  them.  A polynomial order must be weakly monotone, and is compared in
+  exact integers; a path order (only in a reduction pair: rule removal
+  takes a strictly monotone polynomial) must have filters, levels and
+  statuses that are well formed, over symbols of the terms compared, and
+  is compared by the recursive path order on the filtered terms, each
+  comparison of two subterms made once, up to a bound.
 * Every name the proof introduces is fresh: no name of the input, and
   introduced once in the whole proof.  Listed rules and pairs may hold only
   the symbols their step allows (the frozen rules those of the rules and the
@@ -41,6 +47,7 @@ recompute from the system:
 Rules and pairs compare up to a one-to-one renaming of their variables.
 """
 
+import collections
 import itertools
 import json
 import sys
@@ -53,6 +60,7 @@ HOLDS, REFUSED, BAD_INPUT = 0, 1, 2
 MAX_FORMS = 10_000          # linear forms in the value of one term
 MAX_CLOSURE = 10_000        # rules in the closure of a freezing step
 MAX_TERM_SIZE = 1_000_000   # symbols in a term that a loop reaches
+MAX_COMPARISONS = 2_000_000 # comparisons of filtered terms in one path order
 MAX_LINE = 2_000            # characters of the line the checker prints
 
 
@@ -537,6 +545,17 @@ def parse_position(value, path):
 # hashable as (constant, frozenset of items); the value of a term is the
 # greatest of a set of forms.
 
+def parse_order(order, variables, path, signature):
+    """The order of a reduction pair, of either kind; signature holds the
+    symbols of the terms it compares."""
+    kind = member(order, "kind", path)
+    if kind == "polynomial":
+        return PolynomialOrder(order, variables, path)
+    if kind == "path order":
+        return PathOrder(order, variables, path, signature)
+    raise Refused(path, f"unknown kind of order {kind!r}")
+
+
 class PolynomialOrder:
     def __init__(self, order, variables, path):
         kind = member(order, "kind", path)
@@ -621,6 +640,145 @@ def parse_forms(value, sym, path):
     if not any(constant >= 0 for constant, _ in forms):
         raise Refused(path, f"no form of {show_symbol(sym)} has a constant of at least 0")
     return forms
+
+
+# ---------------------------------------------------------------------------
+# Path orders: an argument filter, a precedence by levels and a status per
+# symbol, and the recursive path order on the filtered terms.  A filtered
+# term is a number: equal numbers are the same term, and node[number] is
+# ("v", key) or ("f", symbol, argument numbers), the symbol still the one of
+# the input by name and number of arguments however many it keeps.
+
+class PathOrder:
+    def __init__(self, order, variables, path, signature):
+        self._path = path
+        self._collapse = {}   # symbol: the argument it collapses to
+        self._kept = {}       # symbol: the argument numbers it keeps
+        self._level = {}      # symbol: its level
+        self._status = {}     # symbol: argument indices in order, or None for multiset
+        self._ids, self._nodes = {}, []
+        self._greater_memo = {}
+        self._comparisons = 0
+        for where, sym, entry in self._entries(order, "filter", variables, path, signature):
+            if ("argument" in entry) == ("arguments" in entry):
+                raise Refused(where, 'has not exactly one of the members "argument" and "arguments"')
+            if "argument" in entry:
+                i = as_int(entry["argument"], f"{where}.argument")
+                if not 1 <= i <= sym[1]:
+                    raise Refused(where, f"{show_symbol(sym)} has no argument {i}")
+                self._collapse[sym] = i
+                continue
+            at = f"{where}.arguments"
+            kept = [as_int(i, at) for i in as_list(entry["arguments"], at)]
+            for i in kept:
+                if not 1 <= i <= sym[1]:
+                    raise Refused(at, f"{show_symbol(sym)} has no argument {i}")
+            if any(a >= b for a, b in zip(kept, kept[1:])):
+                raise Refused(at, f"{kept} is not in increasing order")
+            self._kept[sym] = tuple(kept)
+        for where, sym, entry in self._entries(order, "precedence", variables, path, signature):
+            self._level[sym] = as_int(member(entry, "level", where), f"{where}.level")
+        for where, sym, entry in self._entries(order, "status", variables, path, signature):
+            if ("lexicographic" in entry) == ("multiset" in entry):
+                raise Refused(where, 'has not exactly one of the members "lexicographic" and "multiset"')
+            if sym in self._collapse:
+                # It roots no filtered term, and keeps no arguments to count.
+                raise Refused(where, f"{show_symbol(sym)} collapses to an argument, so it has no status")
+            k = len(self.kept(sym))
+            if "multiset" in entry:
+                if entry["multiset"] is not True:
+                    raise Refused(f"{where}.multiset", "is not true")
+                self._status[sym] = None
+                continue
+            at = f"{where}.lexicographic"
+            order_of = [as_int(j, at) for j in as_list(entry["lexicographic"], at)]
+            if sorted(order_of) != list(range(1, k + 1)):
+                raise Refused(at, f"{order_of} is not a permutation of 1 to {k}, "
+                                  f"the {k} arguments that {show_symbol(sym)} keeps")
+            self._status[sym] = tuple(j - 1 for j in order_of)
+
+    @staticmethod
+    def _entries(order, key, variables, path, signature):
+        """(path, symbol, entry) for each entry of the list; each symbol one
+        of the terms compared, and once only."""
+        at = f"{path}.{key}"
+        seen = set()
+        for k, entry in enumerate(as_list(member(order, key, path), at)):
+            where = f"{at}[{k}]"
+            sym = parse_symbol(member(entry, "symbol", where), variables, f"{where}.symbol")
+            if sym not in signature:
+                raise Refused(where, f"{show_symbol(sym)} is not a symbol of the terms compared")
+            if sym in seen:
+                raise Refused(where, f"a second entry for {show_symbol(sym)}")
+            seen.add(sym)
+            yield where, sym, entry
+
+    def kept(self, sym):
+        return self._kept.get(sym, tuple(range(1, sym[1] + 1)))
+
+    def _node(self, key):
+        number = self._ids.get(key)
+        if number is None:
+            number = self._ids[key] = len(self._nodes)
+            self._nodes.append(key)
+        return number
+
+    def filtered(self, t):
+        if is_var(t):
+            return self._node(("v", t[1]))
+        sym = symbol(t)
+        if sym in self._collapse:
+            return self.filtered(t[2][self._collapse[sym] - 1])
+        return self._node(("f", sym, tuple(self.filtered(t[2][i - 1]) for i in self.kept(sym))))
+
+    def _greater(self, s, t):
+        """s > t for filtered terms, remembered."""
+        self._comparisons += 1
+        if self._comparisons > MAX_COMPARISONS:
+            raise Refused(self._path, f"the path order needs more than {MAX_COMPARISONS} "
+                                      "comparisons of terms")
+        key = (s, t)
+        known = self._greater_memo.get(key)
+        if known is None:
+            known = self._greater_memo[key] = self._compute_greater(s, t)
+        return known
+
+    def _compute_greater(self, s, t):
+        s_node = self._nodes[s]
+        if s_node[0] == "v":
+            return False
+        _, f, s_args = s_node
+        # Some argument of s is t or greater than it.
+        if any(a == t or self._greater(a, t) for a in s_args):
+            return True
+        t_node = self._nodes[t]
+        if t_node[0] == "v":
+            return False
+        _, g, t_args = t_node
+        # Otherwise f above g, or f is g and the arguments greater by its
+        # status; in both cases s greater than every argument of t.
+        if f != g and not self._level.get(f, 0) > self._level.get(g, 0):
+            return False
+        if not all(self._greater(s, b) for b in t_args):
+            return False
+        if f != g:
+            return True
+        status = self._status.get(f, tuple(range(len(s_args))))
+        if status is None:
+            s_left = collections.Counter(s_args) - collections.Counter(t_args)
+            t_left = collections.Counter(t_args) - collections.Counter(s_args)
+            if not s_left and not t_left:
+                return False
+            return all(any(self._greater(a, b) for a in s_left) for b in t_left)
+        for j in status:
+            if s_args[j] != t_args[j]:
+                return self._greater(s_args[j], t_args[j])
+        return False
+
+    def shows(self, s, t, strict, path):
+        """s >= t (s > t when strict) by the filtered terms."""
+        fs, ft = self.filtered(s), self.filtered(t)
+        return (not strict and fs == ft) or self._greater(fs, ft)
 
 
 def symbols_of_rules(rules):
@@ -921,7 +1079,11 @@ class ProofChecker:
                       step, path, rules, variables)
 
     def rule_removal(self, step, path, rules, variables):
-        order = PolynomialOrder(member(step, "order", path), variables, f"{path}.order")
+        order = member(step, "order", path)
+        if isinstance(order, dict) and order.get("kind") == "path order":
+            raise Refused(f"{path}.order", "rule removal needs a strictly monotone polynomial "
+                                           "order, not a path order")
+        order = PolynomialOrder(order, variables, f"{path}.order")
         order.require_strictly_monotone(symbols_of_rules(rules), f"{path}.order")
         require_decreasing(order, rules, False, path, "rule")
         removed = parse_rules(member(step, "removed", path), variables, f"{path}.removed")
@@ -935,8 +1097,10 @@ class ProofChecker:
         signature = symbols_of_rules(rules)
         entries = self.frozen_entries(step, path, variables, signature)
         inner_variables = variables | self.freezing_variables(step, path)
-        # The listed closure is only read: the checker builds its own.
-        closure = parse_rules(member(step, "closure", path), inner_variables, f"{path}.closure")
+        # The listed closure is for a person: the checker builds its own,
+        # and then holds the list against what that adds to the rules.
+        closure = RuleSet(parse_rules(member(step, "closure", path), inner_variables,
+                                      f"{path}.closure"))
         require_signature(closure, signature, f"{path}.closure", "rule")
         listed = RuleSet(parse_rules(member(step, "rules", path), inner_variables, f"{path}.rules"))
         frozen_symbols = {(name, inner[1]) for (_, inner), name in entries.items()}
@@ -951,11 +1115,21 @@ class ProofChecker:
             if not is_var(lhs) and symbol(lhs) in outers and is_var(lhs[2][0]):
                 raise Refused(path, f"the left-hand side of {show_rule((lhs, rhs))} "
                                     "is an outer symbol applied to a variable")
-        for rule in freezing_closure(rules, list(entries), path):
+        built = freezing_closure(rules, list(entries), path)
+        for rule in built:
             frozen = (freeze(rule[0], entries), freeze(rule[1], entries))
             if frozen not in listed:
                 raise Refused(path, f"the closure rule {show_rule(rule)}, frozen "
                                     f"{show_rule(frozen)}, is not among the rules")
+        added = built.without(rules)
+        for rule in closure:
+            if rule not in added:
+                raise Refused(f"{path}.closure", f"lists {show_rule(rule)}, which is not a rule "
+                                                 "that the closure adds to the rules")
+        for rule in added:
+            if rule not in closure:
+                raise Refused(f"{path}.closure", f"does not list {show_rule(rule)}, "
+                                                 "which the closure adds to the rules")
         self.subproof(step, path, listed, self.rules_step, inner_variables)
 
     def frozen_entries(self, step, path, variables, signature):
@@ -1096,7 +1270,6 @@ class ProofChecker:
         self.subproof(step, path, pairs.without(removed), self.pairs_step, problem)
 
     def reduction_pair(self, step, path, pairs, problem):
-        order = PolynomialOrder(member(step, "order", path), problem.variables, f"{path}.order")
         c = self.introduce(member(step, "c", path), f"{path}.c", shared=True)
         listed = RuleSet(parse_rules(member(step, "usable rules", path), problem.variables,
                                      f"{path}.usable rules"))
@@ -1106,15 +1279,18 @@ class ProofChecker:
         for rule in usable_rules(pairs, problem.rules):
             if rule not in listed:
                 raise Refused(path, f"the usable rule {show_rule(rule)} is not listed")
-        require_decreasing(order, listed, False, path, "usable rule")
-        require_decreasing(order, pairs, False, path, "pair")
         removed = self.parse_subset(member(step, "removed", path), pairs, problem, f"{path}.removed")
-        require_decreasing(order, removed, True, path, "removed pair")
         # The order must orient c(x,y) -> x and c(x,y) -> y too.
         fresh = fresh_variables()
         x, y = fresh(), fresh()
-        require_decreasing(order, [(app(c, [x, y]), x), (app(c, [x, y]), y)], False, path,
-                           "projection rule of c")
+        c_rules = [(app(c, [x, y]), x), (app(c, [x, y]), y)]
+        compared = symbols_of_rules(listed) | symbols_of_rules(pairs) | {(c, 2)}
+        order = parse_order(member(step, "order", path), problem.variables, f"{path}.order",
+                            compared)
+        require_decreasing(order, listed, False, path, "usable rule")
+        require_decreasing(order, pairs, False, path, "pair")
+        require_decreasing(order, removed, True, path, "removed pair")
+        require_decreasing(order, c_rules, False, path, "projection rule of c")
         self.subproof(step, path, pairs.without(removed), self.pairs_step, problem)
 
 

@@ -80,8 +80,9 @@ REMOVAL = yes({
 # left-hand side is h(variable).  The closure adds h(p(x)) -> h(k(x)) (the
 # right-hand side k(x)), h(q(k(y))) -> h(k(y)) (q's right-hand side is a
 # variable) and h(h(k(y))) -> q(k(y)) (x is the argument of h in h(h(x))),
-# and nothing more.  Frozen, they are the last three rules below.  Then with
-# every symbol x + 1 but k = x, each rule is strictly decreasing.
+# and nothing more: these three are what the closure member lists.  Frozen,
+# they are the last three rules below.  Then with every symbol x + 1 but
+# k = x, each rule is strictly decreasing.
 FREEZING_SYSTEM = ("(COMMENT h over k (frozen) is one symbol)\n(VAR x)\n"
                    "(RULES\n  p(x)->k(x)\n  q(x) -> x\n  h(h(x)) ->q(x)\n)\n")
 FROZEN_RULES = ["p(x) -> k(x)", "q(x) -> x", "h(h(x)) -> q(x)",
@@ -90,8 +91,7 @@ FREEZING = yes({
     "step": "freezing",
     "frozen": [{"outer": symbol("h", 1), "inner": symbol("k", 1), "name": "hk"}],
     "variables": ["y"],
-    "closure": ["p(x) -> k(x)", "q(x) -> x", "h(h(x)) -> q(x)", "h(p(x)) -> h(k(x))",
-                "h(q(k(y))) -> h(k(y))", "h(h(k(y))) -> q(k(y))"],
+    "closure": ["h(p(x)) -> h(k(x))", "h(q(k(y))) -> h(k(y))", "h(h(k(y))) -> q(k(y))"],
     "rules": FROZEN_RULES,
     "proof": {"step": "rule removal",
               "order": polynomial(("p", 1, [form(1, 1)]), ("k", 1, [form(0, 1)]),
@@ -170,6 +170,154 @@ def rename_c_to_tuple_name(answer):
     step["order"]["interpretation"].append({"symbol": symbol("f#", 2), "forms": [form(0, 1, 1)]})
 
 
+def path_order(levels=(), filters=(), statuses=()):
+    """levels: (name, arity, level); filters: (name, arity, argument or
+    [arguments kept]); statuses: (name, arity, [j1, ...] or "multiset")."""
+    def filter_entry(name, arity, kept):
+        how = {"argument": kept} if isinstance(kept, int) else {"arguments": list(kept)}
+        return {"symbol": symbol(name, arity), **how}
+
+    def status_entry(name, arity, how):
+        how = {"multiset": True} if how == "multiset" else {"lexicographic": list(how)}
+        return {"symbol": symbol(name, arity), **how}
+
+    return {"kind": "path order",
+            "filter": [filter_entry(*entry) for entry in filters],
+            "precedence": [{"symbol": symbol(name, arity), "level": level}
+                           for name, arity, level in levels],
+            "status": [status_entry(*entry) for entry in statuses]}
+
+
+def edit_order(step_of, edit):
+    """An edit of the order of the reduction pair that step_of finds."""
+    return lambda answer: edit(step_of(answer)["order"])
+
+
+def with_entry(key, k, **members):
+    """An edit of an order: entry k of its list key keeps its symbol and
+    gets these members instead of its own."""
+    def edit(order):
+        order[key][k] = {"symbol": order[key][k]["symbol"], **members}
+    return edit
+
+
+def first_pair_step(answer):
+    """The step right below the dependency pairs step."""
+    return answer["proof"]["proof"]
+
+
+# -- Ackermann's function by a reduction pair with a lexicographic path
+# order: levels ack# 3, ack 2, s 1, every other symbol 0, no filter, status
+# left to right.  The pairs are ack#(s(x),0) -> ack#(x,s(0)),
+# ack#(s(x),s(y)) -> ack#(x,ack(s(x),y)) and ack#(s(x),s(y)) -> ack#(s(x),y),
+# and every rule is usable, as the pairs hold ack.
+#   ack(0,y) > s(y): ack is above s, and its argument y is y.
+#   ack(s(x),0) > ack(x,s(0)): it is greater than x (s(x) holds it) and than
+#   s(0) (ack above s, and its argument 0 is 0), and its first argument s(x)
+#   is greater than x.
+#   ack(s(x),s(y)) > ack(x,ack(s(x),y)): greater than x, and than ack(s(x),y)
+#   (greater than s(x), one of its arguments, and than y; then s(x) is s(x)
+#   and s(y) > y), and the first arguments s(x) > x.
+# The pairs alike, with ack# above ack for ack#(x,ack(s(x),y)); all three go.
+# c, level 0 and keeping both arguments, is greater than either.
+ACK_SYSTEM = ("(VAR x y)\n(RULES\n  ack(0, y) -> s(y)\n  ack(s(x), 0) -> ack(x, s(0))\n"
+              "  ack(s(x), s(y)) -> ack(x, ack(s(x), y))\n)\n")
+ACK_PAIRS = ["ack#(s(x),0) -> ack#(x,s(0))", "ack#(s(x),s(y)) -> ack#(x,ack(s(x),y))",
+             "ack#(s(x),s(y)) -> ack#(s(x),y)"]
+ACK = yes({
+    "step": "dependency pairs",
+    "tuple symbols": [{"symbol": symbol("ack", 2), "name": "ack#"}],
+    "pairs": ACK_PAIRS,
+    "proof": {"step": "reduction pair",
+              "order": path_order(levels=[("ack#", 2, 3), ("ack", 2, 2), ("s", 1, 1)]),
+              "usable rules": ["ack(0,y) -> s(y)", "ack(s(x),0) -> ack(x,s(0))",
+                               "ack(s(x),s(y)) -> ack(x,ack(s(x),y))"],
+              "c": "c",
+              "removed": ACK_PAIRS}})
+
+
+# -- quot by minus: the graph has the self-loops of minus#(s(x),s(y)) ->
+# minus#(x,y) and of quot#(s(x),s(y)) -> quot#(minus(x,y),s(y)).  The first
+# has no usable rules and goes by the path order with no entries at all:
+# minus#(s(x),s(y)) is greater than x and y, and s(x) > x.  The second has
+# the rules of minus usable; minus collapses to its first argument and
+# quot# keeps only its first, so the rules are x >= x and s(x) > x, and the
+# pair quot#(s(x)) > quot#(x).  Both reduction pairs name c alike.
+QUOT_SYSTEM = ("(VAR x y)\n(RULES\n  minus(x, 0) -> x\n  minus(s(x), s(y)) -> minus(x, y)\n"
+               "  quot(0, s(y)) -> 0\n  quot(s(x), s(y)) -> s(quot(minus(x, y), s(y)))\n)\n")
+QUOT_PAIR = "quot#(s(x),s(y)) -> quot#(minus(x,y),s(y))"
+QUOT = yes({
+    "step": "dependency pairs",
+    "tuple symbols": [{"symbol": symbol("minus", 2), "name": "minus#"},
+                      {"symbol": symbol("quot", 2), "name": "quot#"}],
+    "pairs": ["minus#(s(x),s(y)) -> minus#(x,y)", QUOT_PAIR, "quot#(s(x),s(y)) -> minus#(x,y)"],
+    "proof": {"step": "dependency graph", "components": [
+        {"pairs": ["minus#(s(x),s(y)) -> minus#(x,y)"],
+         "proof": {"step": "reduction pair", "order": path_order(), "usable rules": [],
+                   "c": "c", "removed": ["minus#(s(x),s(y)) -> minus#(x,y)"]}},
+        {"pairs": [QUOT_PAIR],
+         "proof": {"step": "reduction pair",
+                   "order": path_order(filters=[("minus", 2, 1), ("quot#", 2, [1])]),
+                   "usable rules": ["minus(x,0) -> x", "minus(s(x),s(y)) -> minus(x,y)"],
+                   "c": "c", "removed": [QUOT_PAIR]}}]}})
+
+
+def quot_step(answer):
+    return answer["proof"]["proof"]["components"][1]["proof"]
+
+
+def minus_step(answer):
+    return answer["proof"]["proof"]["components"][0]["proof"]
+
+
+# -- a lexicographic permutation over a filter: f# keeps its first and
+# third arguments, and compares the second of those (the third argument)
+# first.  Filtered, the pair is f#(x,s(y)) > f#(s(x),y): f# is above s, so
+# f#(x,s(y)) > s(x) as it holds x, it is greater than y, and then
+# s(y) > y.  No rule is usable.
+LEX_SYSTEM = "(VAR x y w)\n(RULES\n  f(x, w, s(y)) -> f(s(x), s(w), y)\n)\n"
+LEX_PAIR = "f#(x,w,s(y)) -> f#(s(x),s(w),y)"
+LEX = yes({
+    "step": "dependency pairs",
+    "tuple symbols": [{"symbol": symbol("f", 3), "name": "f#"}],
+    "pairs": [LEX_PAIR],
+    "proof": {"step": "reduction pair",
+              "order": path_order(levels=[("f#", 3, 1)], filters=[("f#", 3, [1, 3])],
+                                  statuses=[("f#", 3, [2, 1])]),
+              "usable rules": [], "c": "c", "removed": [LEX_PAIR]}})
+
+
+def multiset_claim(pair):
+    """A proof that removes the one pair of f by a path order that has f#
+    compare its arguments as multisets."""
+    return yes({
+        "step": "dependency pairs",
+        "tuple symbols": [{"symbol": symbol("f", 2), "name": "f#"}],
+        "pairs": [pair],
+        "proof": {"step": "reduction pair",
+                  "order": path_order(statuses=[("f#", 2, "multiset")]),
+                  "usable rules": [], "c": "c", "removed": [pair]}})
+
+
+# -- multiset status: f#(s(x),y) > f#(y,x), as it is greater than y and x,
+# and once y is matched with y, x is below s(x).  Left to right, s(x) would
+# have to be greater than y.
+MUL_SYSTEM = "(VAR x y)\n(RULES\n  f(s(x), y) -> f(y, x)\n)\n"
+MUL_PAIR = "f#(s(x),y) -> f#(y,x)"
+MUL = multiset_claim(MUL_PAIR)
+
+# -- two looping systems that a multiset comparison must not orient.  In
+# f(s(y),s(y)) -> f(s(y),s(y)), {x, s(y)} against {x, x} matches one x only,
+# and the other x is below no s(y).  In f(x,y) -> f(y,x) the multisets are
+# the same, and the terms are not: neither >= nor > holds.
+LOOPING_MULTISETS = [
+    ("an argument matched twice as multisets",
+     "(VAR x y)\n(RULES\n  f(x, s(y)) -> f(x, x)\n)\n", "f#(x,s(y)) -> f#(x,x)"),
+    ("arguments swapped, the same multiset",
+     "(VAR x y)\n(RULES\n  f(x, y) -> f(y, x)\n)\n", "f#(x,y) -> f#(y,x)"),
+]
+
+
 # -- a graph without cycles: cap(g#(x)) unifies with g#(0), but f#(0)
 # does not with f#(s(x)).
 ACYCLIC_SYSTEM = "(VAR x)\n(RULES\n  f(s(x)) -> g(x)\n  g(0) -> f(0)\n)\n"
@@ -228,6 +376,10 @@ HOLDING = [
     ("no pairs", NO_PAIRS_SYSTEM, NO_PAIRS),
     ("loop with extra variables", EXTRA_SYSTEM, EXTRA),
     ("loop below the root", INNER_SYSTEM, INNER),
+    ("lexicographic path order with a precedence", ACK_SYSTEM, ACK),
+    ("path orders with a collapsing filter and none, sharing c", QUOT_SYSTEM, QUOT),
+    ("a lexicographic permutation of the kept arguments", LEX_SYSTEM, LEX),
+    ("multiset status", MUL_SYSTEM, MUL),
 ]
 
 # -- a looping system, f(a) -> f(b) -> f(a), "proved" terminating by two
@@ -302,6 +454,100 @@ SABOTAGED = [
      edited(EXTRA, lambda a: a["proof"]["loop"]["steps"][0].pop("extra")), "needs them for ['y']"),
     ("a loop variable named as a symbol", EXTRA_SYSTEM,
      edited(EXTRA, lambda a: a["proof"]["loop"]["variables"].append("g")), "g is the name of a symbol"),
+    # The closure member lists exactly the rules that the closure adds.
+    ("a closure member that lists a rule of the system", FREEZING_SYSTEM,
+     edited(FREEZING, lambda a: a["proof"]["closure"].append("p(x) -> k(x)")),
+     "lists p(x) -> k(x), which is not a rule that the closure adds"),
+    ("a closure member that misses a rule", FREEZING_SYSTEM,
+     edited(FREEZING, lambda a: a["proof"]["closure"].pop(0)),
+     "does not list h(p(x)) -> h(k(x))"),
+    # Path orders whose inequalities fail.
+    # ack#(s(x),s(y)) > ack(s(x),y) needs ack# above ack: symbols of one
+    # level are not compared.
+    *[(f"ack# at level {level}, ack at 3", ACK_SYSTEM,
+       edited(ACK, edit_order(first_pair_step, lambda o, level=level: o.update(
+           precedence=[{"symbol": symbol("ack#", 2), "level": level},
+                       {"symbol": symbol("ack", 2), "level": 3},
+                       {"symbol": symbol("s", 1), "level": 1}]))),
+       "lhs >= rhs for the pair ack#(s(x),s(y)) -> ack#(x,ack(s(x),y))")
+      for level in (2, 3)],
+    ("a filter that drops the argument a rule returns", QUOT_SYSTEM,
+     edited(QUOT, edit_order(quot_step, with_entry("filter", 0, arguments=[2]))),
+     "lhs >= rhs for the usable rule minus(x,0) -> x"),
+    ("a filter under which the removed pair decreases only weakly", QUOT_SYSTEM,
+     edited(QUOT, edit_order(quot_step, with_entry("filter", 1, arguments=[2]))),
+     f"lhs > rhs for the removed pair {QUOT_PAIR}"),
+    ("a lexicographic status the wrong way round", LEX_SYSTEM,
+     edited(LEX, edit_order(first_pair_step, with_entry("status", 0, lexicographic=[1, 2]))),
+     f"lhs >= rhs for the pair {LEX_PAIR}"),
+    ("multiset status dropped", MUL_SYSTEM,
+     edited(MUL, edit_order(first_pair_step, lambda o: o.update(status=[]))),
+     f"lhs >= rhs for the pair {MUL_PAIR}"),
+    *[(what, system, multiset_claim(pair), f"lhs >= rhs for the pair {pair}")
+      for what, system, pair in LOOPING_MULTISETS],
+    ("c filtered to one argument", QUOT_SYSTEM,
+     edited(QUOT, edit_order(minus_step, lambda o: o["filter"].append(
+         {"symbol": symbol("c", 2), "arguments": [1]}))),
+     "lhs >= rhs for the projection rule of c"),
+    ("a path order in a rule removal", REMOVAL_SYSTEM,
+     edited(REMOVAL, lambda a: a["proof"].update(order=path_order())),
+     "rule removal needs a strictly monotone polynomial order"),
+    # Path orders that are not well formed.
+    *[(what, LEX_SYSTEM, edited(LEX, edit_order(first_pair_step, with_entry(
+        "status", 0, lexicographic=order))), "is not a permutation of 1 to 2")
+      for what, order in [("a lexicographic list of the arity, not of the kept arguments", [3, 2, 1]),
+                          ("a lexicographic list with an argument twice", [2, 2]),
+                          ("a lexicographic list too short", [1])]],
+    *[(what, QUOT_SYSTEM, edited(QUOT, edit_order(quot_step, edit)), reason)
+      for what, edit, reason in [
+          ("a filter to an argument out of range", with_entry("filter", 0, argument=3),
+           "minus/2 has no argument 3"),
+          ("a kept argument out of range", with_entry("filter", 1, arguments=[1, 3]),
+           "quot#/2 has no argument 3"),
+          ("kept arguments not in increasing order", with_entry("filter", 1, arguments=[2, 1]),
+           "[2, 1] is not in increasing order"),
+          ("a kept argument twice", with_entry("filter", 1, arguments=[1, 1]),
+           "[1, 1] is not in increasing order"),
+          ("a filter entry that both collapses and keeps",
+           with_entry("filter", 0, argument=1, arguments=[1]),
+           'not exactly one of the members "argument" and "arguments"'),
+          ("a filter entry that does neither", with_entry("filter", 0),
+           'not exactly one of the members "argument" and "arguments"'),
+          ("a symbol twice in the filter",
+           lambda o: o["filter"].append({"symbol": symbol("minus", 2), "argument": 1}),
+           "a second entry for minus/2"),
+          ("a symbol twice in the precedence",
+           lambda o: o["precedence"].extend([{"symbol": symbol("s", 1), "level": 1}] * 2),
+           "a second entry for s/1"),
+          ("a level that is not an integer",
+           lambda o: o["precedence"].append({"symbol": symbol("s", 1), "level": 1.5}),
+           "precedence[0].level (reduction pair): is not an integer"),
+          ("a level that is a truth value",
+           lambda o: o["precedence"].append({"symbol": symbol("s", 1), "level": True}),
+           "precedence[0].level (reduction pair): is not an integer"),
+          ("a multiset status that is false",
+           lambda o: o["status"].append({"symbol": symbol("s", 1), "multiset": False}),
+           "status[0].multiset (reduction pair): is not true"),
+          ("a status both lexicographic and multiset",
+           lambda o: o["status"].append({"symbol": symbol("s", 1), "multiset": True,
+                                         "lexicographic": [1]}),
+           'not exactly one of the members "lexicographic" and "multiset"'),
+          ("a status for a symbol that collapses",
+           lambda o: o["status"].append({"symbol": symbol("minus", 2), "multiset": True}),
+           "minus/2 collapses to an argument, so it has no status"),
+          ("a lexicographic list of all arguments where one is kept",
+           lambda o: o["status"].append({"symbol": symbol("quot#", 2), "lexicographic": [1, 2]}),
+           "is not a permutation of 1 to 1"),
+          ("a symbol that the terms compared do not hold",
+           lambda o: o["precedence"].append({"symbol": symbol("quot", 2), "level": 1}),
+           "quot/2 is not a symbol of the terms compared"),
+          ("a variable as a symbol",
+           lambda o: o["precedence"].append({"symbol": symbol("x", 0), "level": 1}),
+           "x is a variable, not a symbol"),
+          ("a path order without its status", lambda o: o.pop("status"),
+           'has no member "status"'),
+          ("an unknown kind of order", lambda o: o.update(kind="path"),
+           "unknown kind of order 'path'")]],
 ]
 
 

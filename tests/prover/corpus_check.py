@@ -3,7 +3,8 @@
 answer against the proof checker and against the verdicts of another prover.
 
 Usage: corpus_check.py TRSPROVE CHECKER [--time-limit S] [--jobs N]
-                       [--sabotage] CORPUS_DIR...
+                       [--sabotage] [--expect VERDICT] [--not-yet NAME]...
+                       CORPUS_DIR...
 
 Each CORPUS_DIR holds NAME.trs files and may hold NATT.tsv, whose lines
 "NAME.trs<TAB>VERDICT<TAB>SECONDS" give the other prover's verdicts. It
@@ -12,6 +13,8 @@ fails when:
   status is not 0, or its answer is not one JSON object with a verdict;
 - the checker does not accept a proof of YES or NO;
 - an answer contradicts the other prover's (YES against NO);
+- with --expect, an answer is not VERDICT, unless it is MAYBE for a
+  problem named by --not-yet (one the prover cannot show yet);
 - with --sabotage, the checker accepts a proof made wrong on purpose: every
   coefficient and constant of a polynomial order set to 0, a loop without
   its first step, or a proof given the system with one looping rule more.
@@ -132,6 +135,8 @@ def main():
     parser.add_argument("--time-limit", type=int, default=10)
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--sabotage", action="store_true")
+    parser.add_argument("--expect", choices=["YES", "NO", "MAYBE"])
+    parser.add_argument("--not-yet", action="append", default=[])
     args = parser.parse_args()
 
     all_failures = []
@@ -148,6 +153,9 @@ def main():
                 counts[verdict] = counts.get(verdict, 0) + 1
                 other = theirs.get(name, "MAYBE")
                 their_counts[other] = their_counts.get(other, 0) + 1
+                if args.expect and verdict != args.expect and not (
+                        verdict == "MAYBE" and name in args.not_yet):
+                    all_failures.append(f"{name}: {verdict}, not {args.expect}")
                 if {verdict, other} == {"YES", "NO"}:
                     all_failures.append(f"{name}: trsprove says {verdict}, the other prover {other}")
             print(f"{os.path.basename(os.path.normpath(folder))}: {len(names)} problems; "

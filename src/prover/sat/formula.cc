@@ -46,9 +46,7 @@ Formula::Formula(FormulaLimits limits)
 Formula::~Formula() = default;
 
 void Formula::CheckLiteral(int lit) const {
-  if (lit == 0 || lit < -variables_ || lit > variables_) {
-    throw std::logic_error("not a literal of this formula");
-  }
+  if (!IsLiteral(lit)) throw std::logic_error("not a literal of this formula");
 }
 
 bool Formula::Fits(int new_variables, int64_t clauses, int64_t literals) {
@@ -262,6 +260,7 @@ SolveResult Formula::Solve(int64_t conflict_limit,
   // Every variable gets a value in the model, also one no clause mentions.
   solver_->reserve(variables_);
   if (conflict_limit >= 0) {
+    // The solver counts in an int; more conflicts than that never fit the time.
     solver_->limit("conflicts", static_cast<int>(std::min<int64_t>(conflict_limit, INT_MAX)));
   }
   DeadlineTerminator terminator(deadline);

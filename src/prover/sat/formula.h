@@ -108,6 +108,10 @@ class Formula {
   // wide) that gives up on a bound of its own.
   void SetOverflowed() { overflowed_ = true; }
 
+  // Whether `lit` is a literal of this formula: a variable made so far, or
+  // its negation.
+  bool IsLiteral(int lit) const { return lit != 0 && lit >= -variables_ && lit <= variables_; }
+
   // What the formula holds so far, kTrue and its clause included.
   int variables() const { return variables_; }
   int64_t clauses() const { return clauses_; }

@@ -58,6 +58,18 @@ Bits Offset(const SignedNumber& n, int width) {
   return bits;
 }
 
+// Numbers hold literals of a formula only, so that negating a bit is
+// always defined.
+void CheckBits(const Formula& f, const Bits& bits) {
+  for (const int lit : bits) {
+    if (!f.IsLiteral(lit)) throw std::logic_error("a bit that is no literal of the formula");
+  }
+}
+
+void CheckCondition(const Formula& f, int condition) {
+  if (!f.IsLiteral(condition)) throw std::logic_error("a condition that is no literal of the formula");
+}
+
 std::optional<uint64_t> BitsValue(const Formula& f, const Bits& bits) {
   if (!f.has_model() || bits.size() > static_cast<std::size_t>(kMaxBits)) return std::nullopt;
   uint64_t value = 0;
@@ -91,6 +103,7 @@ Number Number::Unknown(Formula& f, int bits) {
 }
 
 Number Number::FromBits(Formula& f, std::vector<int> bits) {
+  CheckBits(f, bits);
   while (!bits.empty() && bits.back() == kFalse) bits.pop_back();
   Number n;
   if (bits.size() > static_cast<std::size_t>(kMaxBits)) {
@@ -137,6 +150,7 @@ SignedNumber SignedNumber::FromUnsigned(Formula& f, const Number& n) {
 
 SignedNumber SignedNumber::FromBits(Formula& f, std::vector<int> bits) {
   if (bits.empty()) throw std::invalid_argument("a signed number needs a bit for its sign");
+  CheckBits(f, bits);
   // A top bit equal to the one below it repeats the sign.
   while (bits.size() >= 2 && bits.at(bits.size() - 1) == bits.at(bits.size() - 2)) bits.pop_back();
   SignedNumber n;
@@ -177,6 +191,7 @@ Number Multiply(Formula& f, const Number& a, const Number& b) {
 }
 
 Number Ite(Formula& f, int condition, const Number& a, const Number& b) {
+  CheckCondition(f, condition);
   if (f.overflowed()) return Number();
   Bits bits;
   for (int i = 0; i < std::max(a.width(), b.width()); ++i) {
@@ -235,6 +250,7 @@ SignedNumber Multiply(Formula& f, const SignedNumber& a, const Number& b) {
 }
 
 SignedNumber Ite(Formula& f, int condition, const SignedNumber& a, const SignedNumber& b) {
+  CheckCondition(f, condition);
   if (f.overflowed()) return SignedNumber();
   Bits bits;
   for (int i = 0; i < std::max(a.width(), b.width()); ++i) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -355,13 +356,21 @@ TEST(SatNumbers, ValuesNeedAModel) {
   EXPECT_EQ(ValueOf(f, y), std::nullopt);
 }
 
-TEST(SatNumbers, AWidthBelowZeroIsAFault) {
+TEST(SatNumbers, AMalformedNumberIsAFault) {
   Formula f;
+  const int x = f.NewVariable();
   EXPECT_THROW(Number::Unknown(f, -1), std::invalid_argument);
   EXPECT_THROW(SignedNumber::Unknown(f, 0), std::invalid_argument);
   EXPECT_THROW(SignedNumber::FromBits(f, {}), std::invalid_argument);
   EXPECT_THROW(Number().bit(-1), std::out_of_range);
   EXPECT_THROW(SignedNumber().bit(-1), std::out_of_range);
+  EXPECT_THROW(Number::FromBits(f, {x, x + 1}), std::logic_error);
+  EXPECT_THROW(Number::FromBits(f, {0}), std::logic_error);
+  EXPECT_THROW(SignedNumber::FromBits(f, {INT32_MIN}), std::logic_error);
+  EXPECT_THROW(Ite(f, x + 1, Number(), Number()), std::logic_error);
+  EXPECT_THROW(Ite(f, 0, SignedNumber(), SignedNumber()), std::logic_error);
+  EXPECT_EQ(Number::FromBits(f, {x, -x, kTrue, kFalse}).bits(), (std::vector<int>{x, -x, kTrue}));
+  EXPECT_EQ(SignedNumber::FromBits(f, {x, -x, -x}).bits(), (std::vector<int>{x, -x}));
 }
 
 TEST(SatSignedNumbers, ConstantsTakeTheFewestBits) {
