@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,9 @@ constexpr std::size_t kMaxSearchTerms = std::size_t{1} << 20;
 constexpr std::size_t kMaxNodes = std::size_t{1} << 20;
 // Terms up to this many times the largest side of a rule are followed even
 // past the limit on their size, or a system with large rules would have no
-// term to follow after a step or two.
+// term to follow after a step or two; up to so many times the limit.
 constexpr std::size_t kSidesPerTerm = 2;
+constexpr std::size_t kMostPerLimit = 5;
 
 constexpr uint32_t kNoParent = UINT32_MAX;
 
@@ -120,18 +122,57 @@ Fingerprint PrintOf(const Terms& terms, TermId t) {
   return print;
 }
 
-// Whether terms with these prints may unify.
-bool PrintsAgree(const Fingerprint& a, const Fingerprint& b) {
-  for (std::size_t i = 0; i < kPrints; ++i) {
-    const int64_t x = a.at(i);
-    const int64_t y = b.at(i);
-    if (x != y && x != kVariableThere && x != kBelowVariable && y != kVariableThere &&
-        y != kBelowVariable) {
-      return false;
+bool Wildcard(int64_t value) { return value == kVariableThere || value == kBelowVariable; }
+
+// The rules by the prints of their left-hand sides, in a tree with a level
+// for each position, so that the rules that may apply to a term are found
+// without looking at the others.
+class PrintIndex {
+ public:
+  void Add(const Fingerprint& print, std::size_t entry) {
+    std::size_t at = 0;
+    for (const int64_t value : print) {
+      const auto [child, added] = nodes_.at(at).children.emplace(value, nodes_.size());
+      if (added) nodes_.emplace_back();
+      at = child->second;
+    }
+    nodes_.at(at).entries.push_back(entry);
+  }
+
+  // The entries whose prints agree with `print` wherever both have a
+  // symbol, in the order they were added.
+  void Find(const Fingerprint& print, std::vector<std::size_t>& out) const {
+    out.clear();
+    Collect(0, 0, print, out);
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  struct Node {
+    std::map<int64_t, std::size_t> children;  // by the value at the next position
+    std::vector<std::size_t> entries;         // at the last level
+  };
+
+  void Collect(std::size_t at, std::size_t depth, const Fingerprint& print,
+               std::vector<std::size_t>& out) const {
+    const Node& node = nodes_.at(at);
+    if (depth == kPrints) {
+      out.insert(out.end(), node.entries.begin(), node.entries.end());
+      return;
+    }
+    const int64_t value = print.at(depth);
+    if (Wildcard(value)) {
+      for (const auto& [key, child] : node.children) Collect(child, depth + 1, print, out);
+      return;
+    }
+    for (const int64_t key : {value, kVariableThere, kBelowVariable}) {
+      const auto child = node.children.find(key);
+      if (child != node.children.end()) Collect(child->second, depth + 1, print, out);
     }
   }
-  return true;
-}
+
+  std::vector<Node> nodes_ = std::vector<Node>(1);
+};
 
 // Whether `a` and `b` agree on every symbol where both have one: what a
 // unifier needs, tested without building one, which is most of the cost of
@@ -164,16 +205,19 @@ class Search {
  public:
   Search(Context& context, const std::vector<Rule>& rules, const Deadline& deadline)
       : context_(context), rules_(rules), deadline_(deadline) {
-    by_head_.resize(context_.signature.symbol_count());
+    std::unordered_set<TermId> root_index;  // for lookups only
     for (uint32_t i = 0; i < rules_.size(); ++i) {
       const Rule& rule = rules_.at(i);
       if (!Usable(rule)) continue;
       const Rule copied{CopyTerm(context_.terms, rule.lhs, local_),
                         CopyTerm(context_.terms, rule.rhs, local_)};
-      by_head_.at(local_.Head(copied.lhs)).push_back(usable_.size());
       largest_side_ = std::max({largest_side_, SizeOf(local_, copied.lhs), SizeOf(local_, copied.rhs)});
       const Rule renamed = ToRulePool(copied);
-      usable_.push_back({i, renamed, PrintOf(local_, renamed.lhs)});
+      index_.Add(PrintOf(local_, renamed.lhs), usable_.size());
+      usable_.push_back({i, renamed});
+      // Rules with the same left-hand side up to renaming share a root.
+      const TermId start = Canonical(renamed.lhs, renamed.lhs, {}).first;
+      if (root_index.insert(start).second) roots_.push_back({start, SizeOf(local_, start)});
     }
     rule_terms_ = local_.size();
   }
@@ -183,20 +227,15 @@ class Search {
   // made `terms` terms since the rules were copied.
   std::optional<Loop> Run(const LoopSearchLimits& limits, std::size_t terms, bool narrowing) {
     limits_ = limits;
-    max_size_ = std::max(limits.max_term_size, kSidesPerTerm * largest_side_);
+    max_size_ = std::max(limits.max_term_size, std::min(kSidesPerTerm * largest_side_,
+                                                         kMostPerLimit * limits.max_term_size));
     narrowing_ = narrowing;
     nodes_.clear();
     seen_.clear();
-    for (const UsableRule& usable : usable_) {
-      // A root is not entered in the seen-set: a step back to its own term
-      // is a loop, not a repeat.
-      const TermId start = Canonical(usable.rule.lhs, usable.rule.lhs, {}).first;
-      const bool repeated = std::any_of(nodes_.begin(), nodes_.end(),
-                                        [start](const Node& root) { return root.start == start; });
-      const std::size_t size = SizeOf(local_, start);
-      if (!repeated && size <= max_size_) {
-        nodes_.push_back({start, start, kNoParent, 0, {}, 0, size, size});
-      }
+    // A root is not entered in the seen-set: a step back to its own term
+    // is a loop, not a repeat.
+    for (const auto& [start, size] : roots_) {
+      if (size <= max_size_) nodes_.push_back({start, start, kNoParent, 0, {}, 0, size, size});
     }
     expansions_ = 0;
     for (std::size_t next = 0; next < nodes_.size() && !stopped_; ++next) {
@@ -224,12 +263,11 @@ class Search {
   struct UsableRule {
     uint32_t index;  // in the input
     Rule rule;       // over the rule variables of the search
-    Fingerprint print;  // of the left-hand side
   };
 
-  // A rule the search can apply both ways: a variable as left-hand side
-  // would match everywhere, and a variable of the right-hand side only
-  // needs a term to be given, which the loops that need no search find.
+  // A rule the search uses: a variable as left-hand side would match
+  // everywhere, and a variable of the right-hand side only needs a term to
+  // be given, which the loops that need no search find.
   bool Usable(const Rule& rule) const {
     const Terms& terms = context_.terms;
     if (terms.IsVar(rule.lhs)) return false;
@@ -270,6 +308,10 @@ class Search {
       if (occurring.at(i) != to) renaming.emplace(occurring.at(i), local_.Var(to));
     }
     if (renaming.empty() && sigma.empty()) return {start, current};
+    if (start == current && sigma.empty()) {
+      const TermId renamed = Apply(local_, start, renaming);
+      return {renamed, renamed};
+    }
     std::vector<VarId> variables = VariablesOf(local_, start);
     AddVariables(local_, current, variables);
     Substitution composed;
@@ -319,12 +361,12 @@ class Search {
     const bool root = nodes_.at(index).parent == kNoParent;
     for (const auto& [position, sub] : PositionsOf(local_, current)) {
       if (!root && LeftOf(position, last)) continue;
-      const Fingerprint print = PrintOf(local_, sub);
-      for (const std::size_t candidate : by_head_.at(local_.Head(sub))) {
+      index_.Find(PrintOf(local_, sub), candidates_);
+      for (const std::size_t candidate : candidates_) {
         if (Interrupted()) return std::nullopt;
         const UsableRule& usable = usable_.at(candidate);
         const Rule& rule = usable.rule;
-        if (!PrintsAgree(usable.print, print) || !MayUnify(local_, rule.lhs, sub)) continue;
+        if (!MayUnify(local_, rule.lhs, sub)) continue;
         Substitution sigma;
         if (Match(local_, rule.lhs, sub, sigma)) {
           const std::size_t size = current_size - SizeOf(local_, sub) + SizeUnder(local_, rule.rhs, sigma);
@@ -454,9 +496,9 @@ class Search {
   Terms local_;
   std::size_t rule_terms_ = 0;  // the terms of the rules' copies
   std::vector<UsableRule> usable_;
-  // By the symbol at the root of the left-hand side, the rules' numbers in
-  // usable_, in the input's order.
-  std::vector<std::vector<std::size_t>> by_head_;
+  std::vector<std::pair<TermId, std::size_t>> roots_;  // start terms and their sizes
+  PrintIndex index_;                     // of the rules' numbers in usable_
+  std::vector<std::size_t> candidates_;  // what index_ found, kept to be reused
   std::size_t tries_ = 0;
   std::size_t expansions_ = 0;
   bool stopped_ = false;

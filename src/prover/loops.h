@@ -26,9 +26,10 @@ struct LoopSearchLimits {
 // limits or before the deadline, or when a table of the prover is full.
 // Besides the expansions, the search counts the terms it makes: 32 for
 // each expansion allowed. Terms up to twice the size of the largest side
-// of a rule are followed even when the size limit is smaller. Rules with a
-// variable as left-hand side, or with a variable on the right that the left
-// lacks, are not used: their loops need no search.
+// of a rule, and at most five times the size limit, are followed even when
+// the limit is smaller. Rules with a variable as left-hand side, or with a
+// variable on the right that the left lacks, are not used: their loops
+// need no search. The same rules and limits give the same loop.
 std::optional<Loop> FindLoop(Context& context, const std::vector<Rule>& rules,
                              const LoopSearchLimits& limits, const Deadline& deadline);
 

@@ -25,7 +25,10 @@ std::vector<Rule> Read(const std::string& text, Context& context) {
 std::string PositionText(const Position& position) {
   if (position.empty()) return "root";
   std::string out;
-  for (const uint32_t index : position) out += (out.empty() ? "" : ".") + std::to_string(index);
+  for (const uint32_t index : position) {
+    if (!out.empty()) out += '.';
+    out += std::to_string(index);
+  }
   return out;
 }
 
@@ -93,6 +96,9 @@ TEST(LoopSearch, FindsTheShortestLoopOrNoneWhenTheRulesTerminate) {
        "(VAR x xs)\n(RULES\n ones -> cons(1,n_ones)\n len(cons(x,xs)) -> s(len(mark(xs)))\n"
        " mark(n_ones) -> ones\n)\n",
        "len(cons(x,n_ones)) R2@root R3@1.1 R1@1.1 at 1 {x=1}"},
+      {"narrowing with a rule that has variables of its own",
+       "(VAR x y)\n(RULES\n f(x,c) -> g(x)\n g(s(y)) -> f(s(y),y)\n)\n",
+       "f(s(c),c) R1@root R2@root at root {}"},
       {"a variable named by a symbol's name is renamed", "(VAR y)\n(RULES\n f(y,x) -> f(y,x)\n)\n",
        "f(y,x) R1@root at root {}"},
       {"a rule with a variable on the right only is passed over, and counted",

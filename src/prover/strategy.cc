@@ -156,7 +156,7 @@ Answer Maybe(std::string reason) {
 // The loop search's first, short try, before any order, and its long one,
 // when no order has shown termination.
 constexpr LoopSearchLimits kQuickLoops{2000, 40, 8};
-constexpr LoopSearchLimits kLongLoops{40000, 80, 16};
+constexpr LoopSearchLimits kLongLoops{10000, 80, 16};
 
 // The most rules a freezing's closure may hold.
 constexpr std::size_t kMaxFrozenRules = 400;
