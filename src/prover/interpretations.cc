@@ -8,6 +8,8 @@
 
 #include "prover/polynomial_values.h"
 #include "prover/sat/numbers.h"
+#include "prover/usable_rules.h"
+#include "prover/usable_rules_encoding.h"
 
 namespace prover {
 namespace {
@@ -156,6 +158,17 @@ class Encoder {
     return formula_.AndAll(all);
   }
 
+  // A literal for the value of `symbol` depending on its argument (from
+  // 0): some form has a coefficient other than 0 there.
+  int LooksAt(SymbolId symbol, uint32_t argument) {
+    std::vector<int> any;
+    for (const UnknownForm& form : unknowns_.at(symbol)) {
+      const Number& a = form.coefficients.at(argument);
+      any.insert(any.end(), a.bits().begin(), a.bits().end());
+    }
+    return formula_.OrAll(any);
+  }
+
   // The model's value of every symbol, in the order of their numbers, or
   // nothing without a model.
   std::optional<PolynomialOrder> Decode() const {
@@ -276,6 +289,20 @@ bool RequireOriented(Encoder& encoder, const std::vector<Rule>& weak, const std:
   return !f.overflowed();
 }
 
+// The order found restricted to the rules it must orient: the usable rules
+// through the arguments its values depend on, and the values of only the
+// symbols of these rules, the pairs and c.
+void RestrictToUsable(const Context& context, const std::vector<Rule>& pairs,
+                      const std::vector<Rule>& rules, SymbolId c, OrderFound& found) {
+  const Order order{found.order};
+  found.usable_rules = UsableRules(context.terms, pairs, rules, [&](SymbolId symbol, uint32_t argument) {
+    return OrderLooksAt(order, symbol, argument);
+  });
+  std::set<SymbolId> symbols = SymbolsOf(context.terms, {&pairs, &found.usable_rules});
+  symbols.insert(c);
+  std::erase_if(found.order.values, [&](const SymbolValue& value) { return !symbols.contains(value.symbol); });
+}
+
 // Numbers of fewer than no bits are no search; too many bits overflow the
 // formula, which gives up by itself.
 bool Searchable(const InterpretationSearch& search) {
@@ -288,7 +315,7 @@ std::optional<OrderFound> Decoded(const Encoder& encoder, const Context& context
                                   const std::vector<Rule>& candidates) {
   std::optional<PolynomialOrder> order = encoder.Decode();
   if (!order) return std::nullopt;
-  OrderFound found{std::move(*order), {}};
+  OrderFound found{std::move(*order), {}, {}};
   PolynomialValues values(context.terms, found.order);
   for (const Rule& rule : candidates) {
     const std::optional<TermValue> lhs = values.Value(rule.lhs);
@@ -318,11 +345,25 @@ std::optional<OrderFound> PolynomialReductionPair(Context& context, const std::v
   if (!cxy) return std::nullopt;
   f.Require(encoder.Greater(*cxy, x, false));
   f.Require(encoder.Greater(*cxy, y, false));
-  if (!RequireOriented(encoder, usable_rules, pairs, deadline)) return std::nullopt;
+  if (!RequireOriented(encoder, {}, pairs, deadline) ||
+      !RequireUsableRulesOriented(
+          f, context.terms, pairs, usable_rules,
+          [&](SymbolId symbol, uint32_t argument) { return encoder.LooksAt(symbol, argument); },
+          [&](const Rule& rule) -> std::optional<int> {
+            const std::optional<EncodedValue> lhs = encoder.Value(rule.lhs);
+            const std::optional<EncodedValue> rhs = encoder.Value(rule.rhs);
+            if (!lhs || !rhs) return std::nullopt;
+            return encoder.Greater(*lhs, *rhs, false);
+          },
+          deadline)) {
+    return std::nullopt;
+  }
   if (f.Solve(search.conflict_limit, deadline.at) != sat::SolveResult::kSatisfiable) return std::nullopt;
   std::optional<OrderFound> found = Decoded(encoder, context, pairs);
+  if (found) RestrictToUsable(context, pairs, usable_rules, c, *found);
   std::string why;
-  if (!found || !ReductionPairHolds(context, pairs, usable_rules, c, found->order, found->removed, why)) {
+  if (!found ||
+      !ReductionPairHolds(context, pairs, found->usable_rules, c, found->order, found->removed, why)) {
     return std::nullopt;
   }
   return found;

@@ -48,10 +48,14 @@ struct OrderFound {
   // Every pair (or, for rule removal, rule) that the order orients
   // strictly, in the order given; at least one.
   std::vector<Rule> removed;
+  // For a reduction pair, the rules it orients: the usable rules through
+  // the arguments that its values depend on, in the order given.
+  std::vector<Rule> usable_rules;
 };
 
 // A reduction pair for the pairs: every pair and every usable rule weakly
-// decreasing, c(x,y) >= x and c(x,y) >= y for the symbol c (of two
+// decreasing (of `usable_rules`, those usable through the arguments that
+// the values found depend on), c(x,y) >= x and c(x,y) >= y for the symbol c (of two
 // arguments, which gets a value too), and at least one pair strictly.
 // The model is checked in exact arithmetic before it is returned. Nothing
 // when no interpretation of the shape and bits is found within the

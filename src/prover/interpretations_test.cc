@@ -28,7 +28,7 @@ class World {
   std::vector<Rule> Rules(const std::string& text) {
     InputSystem system;
     plain::InputFault fault;
-    const std::string input = "(VAR x y z u v w)\n(RULES\n" + text + "\n)\n";
+    const std::string input = "(VAR x y z u v w xs ys)\n(RULES\n" + text + "\n)\n";
     EXPECT_TRUE(ReadSystem(input, context, system, fault)) << text << ": " << fault.what;
     return system.rules;
   }
@@ -116,7 +116,8 @@ TEST(InterpretationReductionPair, KnownProblems) {
     if (!found) continue;
     EXPECT_EQ(world.Texts(found->removed), *c.removed);
     std::string why;
-    EXPECT_TRUE(ReductionPairHolds(world.context, pairs, usable, c_symbol, found->order, found->removed, why))
+    EXPECT_TRUE(ReductionPairHolds(world.context, pairs, found->usable_rules, c_symbol, found->order,
+                                   found->removed, why))
         << why;
   }
 }
@@ -130,7 +131,8 @@ TEST(InterpretationReductionPair, RemovesEveryPairOrientedStrictly) {
       FindPair(world, kQuotAll, Searched(Shape::kLinear, 2), pairs, usable, c);
   ASSERT_TRUE(found);
   std::string why;
-  EXPECT_TRUE(ReductionPairHolds(world.context, pairs, usable, c, found->order, found->removed, why)) << why;
+  EXPECT_TRUE(ReductionPairHolds(world.context, pairs, found->usable_rules, c, found->order, found->removed, why))
+      << why;
   PolynomialValues values(world.context.terms, found->order);
   std::vector<Rule> strict;
   for (const Rule& pair : pairs) {
@@ -138,14 +140,41 @@ TEST(InterpretationReductionPair, RemovesEveryPairOrientedStrictly) {
       strict.push_back(pair);
   }
   EXPECT_EQ(found->removed, strict);
-  // A value for each symbol compared and c, in the order of their numbers.
+  // A value for each symbol of the pairs, of the rules oriented and c, in
+  // the order of their numbers.
   std::vector<SymbolId> symbols;
   for (const SymbolValue& value : found->order.values) symbols.push_back(value.symbol);
   const auto find = [&](const char* name, uint32_t arity) {
     return *world.context.signature.Find(name, arity);
   };
-  EXPECT_EQ(symbols, (std::vector<SymbolId>{find("QUOT", 2), find("MINUS", 2), find("minus", 2), find("0", 0),
-                                            find("s", 1), c}));
+  std::vector<SymbolId> expected{find("QUOT", 2), find("MINUS", 2), find("minus", 2)};
+  if (!found->usable_rules.empty()) expected.push_back(find("0", 0));
+  expected.push_back(find("s", 1));
+  expected.push_back(c);
+  EXPECT_EQ(symbols, expected);
+}
+
+// The rules under an argument that the values found ignore need no
+// orienting: tl#(tail(xs)) > tl#(tl(xs)) needs tail(x) > tl(x), which no
+// linear values allow with hd(:(x,xs)) >= x and hd(zip(xs,ys)) >= hd(xs)
+// among the rules, but hd stands only in flip's first argument.
+TEST(InterpretationReductionPair, OrientsOnlyTheRulesUsableThroughTheArgumentsLookedAt) {
+  const PairProblem stream{{{"tl#", 1}},
+                           "hd(zip(xs,ys)) -> hd(xs)\nhd(:(x,xs)) -> x\n"
+                           "tl(morse) -> zip(inv(morse),tail(morse))\ntl(zip(xs,ys)) -> zip(ys,tl(xs))\n"
+                           "tl(inv(xs)) -> tl(flip(hd(xs),tl(xs)))\ntl(flip(0,xs)) -> inv(xs)\n"
+                           "tl(tail(xs)) -> tl(tl(xs))\ntl(:(x,xs)) -> xs",
+                           "tl#(tail(xs)) -> tl#(tl(xs))"};
+  World world(stream.tuples);
+  std::vector<Rule> pairs, usable;
+  SymbolId c = 0;
+  const std::optional<OrderFound> found = FindPair(world, stream, Searched(Shape::kLinear, 1), pairs, usable, c);
+  ASSERT_TRUE(found);
+  const std::vector<std::string> all = world.Texts(usable);
+  EXPECT_EQ(world.Texts(found->usable_rules), std::vector<std::string>(all.begin() + 2, all.end()));
+  std::string why;
+  EXPECT_TRUE(ReductionPairHolds(world.context, pairs, found->usable_rules, c, found->order, found->removed, why))
+      << why;
 }
 
 TEST(InterpretationRuleRemoval, KnownSystems) {

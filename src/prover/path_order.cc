@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "prover/sat/numbers.h"
+#include "prover/usable_rules.h"
+#include "prover/usable_rules_encoding.h"
 
 namespace prover {
 namespace {
@@ -93,6 +95,10 @@ class Encoder {
     equal_.emplace(key, result);
     return result;
   }
+
+  // A literal for the filter keeping argument `i` of `f` (or collapsing
+  // `f` to it).
+  int LooksAt(SymbolId f, uint32_t i) const { return unknowns_.at(f).kept.at(i); }
 
   int GreaterEqual(TermId s, TermId t) {
     // One statement each: the order in which gates are made numbers their
@@ -370,9 +376,12 @@ std::optional<PathOrderFound> PathOrderReductionPair(Context& context, const std
   encoder.AddSymbols(symbols, c);
   Formula& f = encoder.formula();
   // c(x,y) >= x and c(x,y) >= y need nothing encoded: c keeps both.
-  for (const Rule& rule : usable_rules) {
-    if (deadline.Passed() || f.overflowed()) return std::nullopt;
-    f.Require(encoder.GreaterEqual(rule.lhs, rule.rhs));
+  if (!RequireUsableRulesOriented(
+          f, context.terms, pairs, usable_rules,
+          [&](SymbolId symbol, uint32_t argument) { return encoder.LooksAt(symbol, argument); },
+          [&](const Rule& rule) -> std::optional<int> { return encoder.GreaterEqual(rule.lhs, rule.rhs); },
+          deadline)) {
+    return std::nullopt;
   }
   std::vector<int> strict;
   for (const Rule& pair : pairs) {
@@ -384,12 +393,32 @@ std::optional<PathOrderFound> PathOrderReductionPair(Context& context, const std
   if (f.Solve(search.conflict_limit, deadline.at) != sat::SolveResult::kSatisfiable) return std::nullopt;
   std::optional<PathOrder> order = encoder.Decode();
   if (!order) return std::nullopt;
-  PathOrderFound found{std::move(*order), {}};
+  PathOrderFound found{std::move(*order), {}, {}};
   for (const Rule& pair : pairs) {
     if (PathOrderGreater(context, found.order, pair.lhs, pair.rhs, true)) found.removed.push_back(pair);
   }
+  // Only the rules usable through what the filter keeps, and entries only
+  // for their symbols, the pairs' and c's.
+  const Order decoded{found.order};
+  found.usable_rules = UsableRules(context.terms, pairs, usable_rules, [&](SymbolId symbol, uint32_t argument) {
+    return OrderLooksAt(decoded, symbol, argument);
+  });
+  std::set<SymbolId> compared{c};
+  const std::vector<Rule>& oriented = found.usable_rules;
+  for (const std::vector<Rule>* rules : {&pairs, &oriented}) {
+    for (const Rule& rule : *rules) {
+      AddSymbols(context.terms, rule.lhs, compared);
+      AddSymbols(context.terms, rule.rhs, compared);
+    }
+  }
+  const auto uncompared = [&](const auto& entry) { return !compared.contains(entry.symbol); };
+  std::erase_if(found.order.filter, uncompared);
+  std::erase_if(found.order.precedence, uncompared);
+  std::erase_if(found.order.status, uncompared);
   std::string why;
-  if (!PathOrderHolds(context, pairs, usable_rules, c, found.order, found.removed, why)) return std::nullopt;
+  if (!PathOrderHolds(context, pairs, found.usable_rules, c, found.order, found.removed, why)) {
+    return std::nullopt;
+  }
   return found;
 }
 

@@ -30,18 +30,23 @@ struct PathOrderSearch {
 struct PathOrderFound {
   PathOrder order;
   std::vector<Rule> removed;  // the pairs oriented strictly, at least one
+  // The rules it orients: those of `usable_rules` usable through the
+  // arguments its filter keeps, in the order given.
+  std::vector<Rule> usable_rules;
 };
 
-// A reduction pair for the pairs: every pair and every usable rule weakly
-// decreasing, c(x,y) >= x and c(x,y) >= y for the symbol c of two
-// arguments, and at least one pair strictly. The order lists entries only
-// for symbols of the pairs and rules, none that says what a symbol without
-// an entry has anyway, and each list in increasing symbol number; c keeps
-// both arguments by having none. `removed` holds every pair the order
-// orients strictly, in the order given. The order is checked by
-// PathOrderHolds before it is returned. Nothing when no order of the kinds
-// searched exists, or none is found within the conflict limit and the
-// deadline, or the formula passes its bounds.
+// A reduction pair for the pairs: every pair and every usable rule (of
+// `usable_rules`, those usable through the arguments the filter found
+// keeps) weakly decreasing, c(x,y) >= x and c(x,y) >= y for the symbol c
+// of two arguments, and at least one pair strictly. The order lists
+// entries only for symbols of the pairs, the rules it orients and c, none
+// that says what a symbol without an entry has anyway, and each list in
+// increasing symbol number; c keeps both arguments by having none.
+// `removed` holds every pair the order orients strictly, in the order
+// given. The order is checked by PathOrderHolds before it is returned.
+// Nothing when no order of the kinds searched exists, or none is found
+// within the conflict limit and the deadline, or the formula passes its
+// bounds.
 std::optional<PathOrderFound> PathOrderReductionPair(Context& context, const std::vector<Rule>& pairs,
                                                      const std::vector<Rule>& usable_rules, SymbolId c,
                                                      const PathOrderSearch& search,

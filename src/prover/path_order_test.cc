@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "prover/term_text.h"
+#include "prover/usable_rules.h"
 
 namespace prover {
 namespace {
@@ -275,6 +276,9 @@ const PairProblem kDoubling{{{"G", 1}}, "f(x,y) -> x\nf(x,y) -> y", "G(s(x)) -> 
 const PairProblem kSelfLoop{{{"F", 1}}, "", "F(x) -> F(x)"};
 const PairProblem kExchange{{{"F", 2}}, "", "F(x,y) -> F(y,x)"};
 const PairProblem kOneOfTwo{{{"F", 2}}, "", "F(s(x),y) -> F(x,y)\nF(x,y) -> F(x,y)"};
+// g's rule, which no path order orients, stands under an argument that a
+// filter may drop.
+const PairProblem kDroppedRule{{{"F", 2}}, "g(x) -> s(g(x))", "F(s(x),y) -> F(x,g(y))"};
 
 PathOrderSearch Searched(bool filters, bool multiset, bool permutations = true) {
   PathOrderSearch search;
@@ -311,7 +315,7 @@ std::set<SymbolId> SymbolsOf(const Terms& terms, const std::vector<Rule>& pairs,
 }
 
 // What every order found must be besides holding: entries only for the
-// symbols of the pairs and rules, none saying what a symbol without one
+// symbols of the pairs and the rules oriented, none saying what a symbol without one
 // has, and every pair oriented strictly removed.
 void ExpectTidy(World& world, const std::vector<Rule>& pairs, const std::vector<Rule>& usable,
                 const PathOrderFound& found) {
@@ -365,6 +369,8 @@ TEST(PathOrderReductionPair, KnownProblems) {
       {"a pair to itself", kSelfLoop, Searched(true, true), std::nullopt},
       {"exchange", kExchange, Searched(true, true), std::nullopt},
       {"one pair of two", kOneOfTwo, Searched(true, true), {{"F(s(x),y) -> F(x,y)"}}},
+      {"a rule kept", kDroppedRule, Searched(false, true), std::nullopt},
+      {"a rule dropped", kDroppedRule, Searched(true, true), {{"F(s(x),y) -> F(x,g(y))"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -376,8 +382,9 @@ TEST(PathOrderReductionPair, KnownProblems) {
     if (!found) continue;
     EXPECT_EQ(world.Texts(found->removed), *c.removed);
     std::string why;
-    EXPECT_TRUE(PathOrderHolds(world.context, pairs, usable, c_symbol, found->order, found->removed, why)) << why;
-    ExpectTidy(world, pairs, usable, *found);
+    EXPECT_TRUE(PathOrderHolds(world.context, pairs, found->usable_rules, c_symbol, found->order, found->removed, why))
+        << why;
+    ExpectTidy(world, pairs, found->usable_rules, *found);
   }
 }
 
@@ -413,7 +420,11 @@ class Enumeration {
         if (PathOrderGreater(context_, order, pair.lhs, pair.rhs, true)) removed.push_back(pair);
       }
       std::string why;
-      if (!removed.empty() && PathOrderHolds(context_, pairs, usable, c, order, removed, why)) return true;
+      const Order any{order};
+      const std::vector<Rule> oriented =
+          UsableRules(context_.terms, pairs, usable,
+                      [&](SymbolId symbol, uint32_t argument) { return OrderLooksAt(any, symbol, argument); });
+      if (!removed.empty() && PathOrderHolds(context_, pairs, oriented, c, order, removed, why)) return true;
       std::size_t i = 0;
       for (; i < symbols.size(); ++i) {
         if (++at.at(i) < choices.at(i).size()) break;
@@ -479,6 +490,7 @@ TEST(PathOrderReductionPair, FindsAnOrderExactlyWhenOneExists) {
       {{{"F", 2}}, "g(x,y) -> g(y,x)", "F(s(x),y) -> F(g(x,y),x)"},
       {{{"F", 1}}, "d(s(x)) -> s(s(d(x)))", "F(s(x)) -> F(d(x))"},
       {{{"F", 2}}, "", "F(x,s(y)) -> F(y,x)\nF(s(x),y) -> F(x,s(y))"},
+      kDroppedRule,
   };
   for (const bool filters : {false, true}) {
     for (const bool multiset : {false, true}) {
@@ -495,7 +507,7 @@ TEST(PathOrderReductionPair, FindsAnOrderExactlyWhenOneExists) {
           const bool exists = Enumeration(world.context, search)
                                   .Exists(std::vector<SymbolId>(symbols.begin(), symbols.end()), c, pairs, usable);
           EXPECT_EQ(found.has_value(), exists);
-          if (found) ExpectTidy(world, pairs, usable, *found);
+          if (found) ExpectTidy(world, pairs, found->usable_rules, *found);
         }
       }
     }

@@ -145,7 +145,10 @@ class Checker {
       return Next(subterm->proof) && Pairs(*subterm->proof, Without(pairs, subterm->removed));
     }
     if (const auto* pair = std::get_if<ReductionPairStep>(&step.kind)) {
-      if (!AllIn(UsableRules(context_.terms, pairs, rules_), pair->usable_rules) || !AllIn(pair->usable_rules, rules_)) {
+      const LooksAt looks = [&](SymbolId symbol, uint32_t argument) {
+        return OrderLooksAt(pair->order, symbol, argument);
+      };
+      if (!AllIn(UsableRules(context_.terms, pairs, rules_, looks), pair->usable_rules) || !AllIn(pair->usable_rules, rules_)) {
         return Fail("the usable rules are not all listed");
       }
       if (pair->removed.empty() || !AllIn(pair->removed, pairs)) return Fail("the pairs removed are none or not the problem's");

@@ -28,6 +28,7 @@ const InterpretationSearch kReductionPairs[] = {
     {Shape::kLinear, 1, 1, 5000},
     {Shape::kLinear, 2, 2, 20000},
     {Shape::kMaxZero, 2, 2, 20000},
+    {Shape::kMaxOfTwo, 1, 1, 20000},
 };
 
 // The path order tried after them, with argument filters and either
@@ -100,7 +101,7 @@ class Search {
       StepPtr rest = Pairs(Without(pairs, found->removed));
       if (!rest) return nullptr;
       return std::make_unique<Step>(Step{ReductionPairStep{
-          Order{std::move(found->order)}, usable, c, std::move(found->removed), std::move(rest)}});
+          Order{std::move(found->order)}, std::move(found->usable_rules), c, std::move(found->removed), std::move(rest)}});
     }
     for (const PathOrderSearch& search : kPathOrders) {
       if (TimeUp()) return nullptr;
@@ -111,7 +112,7 @@ class Search {
       StepPtr rest = Pairs(Without(pairs, found->removed));
       if (!rest) return nullptr;
       return std::make_unique<Step>(Step{ReductionPairStep{
-          Order{std::move(found->order)}, usable, c, std::move(found->removed), std::move(rest)}});
+          Order{std::move(found->order)}, std::move(found->usable_rules), c, std::move(found->removed), std::move(rest)}});
     }
     if (failure_ == Failure::kNone) failure_ = Failure::kNoProof;
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,66 @@ TEST(ProverUsableRules, ClosedUnderTheRightSidesOfUsableRules) {
       usable.push_back(RuleText(context.terms, context.signature, rule));
     }
     EXPECT_EQ(usable, c.usable);
+  }
+}
+
+// Only the arguments an order looks at lead to usable rules: here f's
+// second argument and g's only one are ignored.
+TEST(ProverUsableRules, ThroughTheArgumentsLookedAtOnly) {
+  struct Case {
+    const char* name;
+    std::string pairs;
+    std::vector<std::string> usable;
+  };
+  const std::string rules = "(VAR x y)\n(RULES\n f(x,y) -> g(h(x))\n g(x) -> x\n h(x) -> x\n k(x) -> x\n)\n";
+  const std::vector<Case> cases = {
+      {"the root is looked at", "(VAR x)\n(RULES\n F(x) -> F(g(k(x)))\n)\n", {"g(x) -> x"}},
+      {"an ignored argument of a pair", "(VAR x)\n(RULES\n F(x) -> F(f(x,k(x)))\n)\n",
+       {"f(x,y) -> g(h(x))", "g(x) -> x"}},
+      {"an argument looked at", "(VAR x)\n(RULES\n F(x) -> F(f(k(x),x))\n)\n",
+       {"f(x,y) -> g(h(x))", "g(x) -> x", "k(x) -> x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Context context;
+    const std::vector<Rule> all = Read(rules, context);
+    const std::vector<Rule> pairs = Read(c.pairs, context);
+    const SymbolId f = *context.signature.Find("f", 2);
+    const SymbolId g = *context.signature.Find("g", 1);
+    const LooksAt looks = [&](SymbolId symbol, uint32_t argument) {
+      return !(symbol == f && argument == 1) && symbol != g;
+    };
+    std::vector<std::string> usable;
+    for (const Rule& rule : UsableRules(context.terms, pairs, all, looks)) {
+      usable.push_back(RuleText(context.terms, context.signature, rule));
+    }
+    EXPECT_EQ(usable, c.usable);
+  }
+}
+
+// What an order looks at: a coefficient other than 0 in some form, an
+// argument its filter keeps or collapses to; a symbol it does not list,
+// every argument.
+TEST(ProverUsableRules, WhatAnOrderLooksAt) {
+  const SymbolId f = 3, g = 4, unlisted = 5;
+  const Order polynomial{PolynomialOrder{{SymbolValue{f, {LinearForm{0, {0, 1}}, LinearForm{-1, {2, 0}}}},
+                                          SymbolValue{g, {LinearForm{1, {0, 0}}}}}}};
+  const Order path{PathOrder{{FilterEntry{f, false, 0, {2}}, FilterEntry{g, true, 1, {}}}, {}, {}}};
+  struct Case {
+    const Order* order;
+    SymbolId symbol;
+    uint32_t argument;
+    bool looks;
+  };
+  const std::vector<Case> cases = {
+      {&polynomial, f, 0, true},  {&polynomial, f, 1, true},  {&polynomial, g, 0, false},
+      {&polynomial, g, 1, false}, {&polynomial, unlisted, 0, true}, {&path, f, 0, false},
+      {&path, f, 1, true},        {&path, g, 0, true},        {&path, g, 1, false},
+      {&path, unlisted, 1, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OrderLooksAt(*c.order, c.symbol, c.argument), c.looks)
+        << (c.order == &path ? "path order" : "polynomial") << " symbol " << c.symbol << " argument " << c.argument;
   }
 }
 

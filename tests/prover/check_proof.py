@@ -29,7 +29,9 @@ recompute from the system:
   right-hand side, every variable renamed, then unification) and every
   strongly connected component with a cycle must lie in a listed component.
 * subterm criterion and reduction pair: projections, usable rules (which
-  the checker computes), and every inequality, c(x,y) >= x and >= y among
+  the checker computes, through only the arguments that the order does not
+  ignore; the listed ones must hold them all, and may hold more rules, each
+  oriented as well), and every inequality, c(x,y) >= x and >= y among
   them.  A polynomial order must be weakly monotone, and is compared in
   exact integers; a path order (only in a reduction pair: rule removal
   takes a strictly monotone polynomial) must have filters, levels and
@@ -576,6 +578,14 @@ class PolynomialOrder:
             raise Refused(path, f"the symbol {show_symbol(sym)} has no interpretation")
         return self._forms[sym]
 
+    def ignores(self, sym, i):
+        """Whether the value of sym does not depend on its argument i: every
+        form has the coefficient 0 for it.  A symbol without an
+        interpretation ignores nothing."""
+        forms = self._forms.get(sym)
+        return forms is not None and all(coefficients[i - 1] == 0
+                                         for _, coefficients in forms)
+
     def require_strictly_monotone(self, symbols, path):
         for sym in sorted(symbols):
             forms = self.forms_of(sym, path)
@@ -715,6 +725,13 @@ class PathOrder:
 
     def kept(self, sym):
         return self._kept.get(sym, tuple(range(1, sym[1] + 1)))
+
+    def ignores(self, sym, i):
+        """Whether the filter drops the argument i of sym: it collapses sym
+        to another argument, or keeps a list without i."""
+        if sym in self._collapse:
+            return self._collapse[sym] != i
+        return i not in self.kept(sym)
 
     def _node(self, key):
         number = self._ids.get(key)
@@ -925,12 +942,31 @@ def strongly_connected_components(edges):
     return components
 
 
-def usable_rules(pairs, rules):
+def looked_at(t, order):
+    """The symbols of t where the order looks: at the root, and below a
+    subterm where it looks at each argument that the order does not ignore."""
+    found = set()
+    stack = [t]
+    while stack:
+        u = stack.pop()
+        if is_var(u):
+            continue
+        sym = symbol(u)
+        found.add(sym)
+        stack.extend(arg for i, arg in enumerate(u[2], 1) if not order.ignores(sym, i))
+    return found
+
+
+def usable_rules(pairs, rules, order):
+    """The least set of rules that holds those whose left-hand side has a
+    root f for each f where the order looks in the right-hand side of a
+    pair, or of a rule of the set."""
     by_root = {}
     for rule in rules:
-        by_root.setdefault(symbol(rule[0]), []).append(rule)
+        if not is_var(rule[0]):
+            by_root.setdefault(symbol(rule[0]), []).append(rule)
     usable = RuleSet()
-    todo = [sym for _, t in pairs for sym in symbols_of(t)]
+    todo = [sym for _, t in pairs for sym in looked_at(t, order)]
     seen = set()
     while todo:
         sym = todo.pop()
@@ -939,7 +975,7 @@ def usable_rules(pairs, rules):
         seen.add(sym)
         for rule in by_root.get(sym, ()):
             usable.add(rule)
-            todo.extend(symbols_of(rule[1]))
+            todo.extend(looked_at(rule[1], order))
     return usable
 
 
@@ -1276,9 +1312,6 @@ class ProofChecker:
         for rule in listed:
             if rule not in problem.rules:
                 raise Refused(path, f"the usable rule {show_rule(rule)} is not one of the rules")
-        for rule in usable_rules(pairs, problem.rules):
-            if rule not in listed:
-                raise Refused(path, f"the usable rule {show_rule(rule)} is not listed")
         removed = self.parse_subset(member(step, "removed", path), pairs, problem, f"{path}.removed")
         # The order must orient c(x,y) -> x and c(x,y) -> y too.
         fresh = fresh_variables()
@@ -1287,6 +1320,11 @@ class ProofChecker:
         compared = symbols_of_rules(listed) | symbols_of_rules(pairs) | {(c, 2)}
         order = parse_order(member(step, "order", path), problem.variables, f"{path}.order",
                             compared)
+        # Which rules are usable depends on the arguments the order ignores.
+        # The list may hold more rules than these; each is oriented below.
+        for rule in usable_rules(pairs, problem.rules, order):
+            if rule not in listed:
+                raise Refused(path, f"the usable rule {show_rule(rule)} is not listed")
         require_decreasing(order, listed, False, path, "usable rule")
         require_decreasing(order, pairs, False, path, "pair")
         require_decreasing(order, removed, True, path, "removed pair")

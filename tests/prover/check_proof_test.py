@@ -287,6 +287,54 @@ LEX = yes({
               "usable rules": [], "c": "c", "removed": [LEX_PAIR]}})
 
 
+# -- usable rules only where the order looks.  The pairs are
+# f#(s(x),y) -> f#(p(x),g(y)), f#(s(x),y) -> p#(x), f#(s(x),y) -> g#(y),
+# p#(x) -> g#(x) and g#(s(x)) -> g#(x); only the first and the last are on
+# a cycle, the last goes by the subterm criterion.  The order ignores the
+# second argument of f# and of k, so g stands only where it does not look:
+# the one usable rule is p's, and g's rule need not be listed.
+#   Polynomial: f# = x, p = x, k = x, s = x + 1, g = 0: f#(s(x),y) = x + 1
+#   > x, and p(x) = x >= x = k(x,g(x)).
+#   Path order: f# keeps its first argument and k collapses to it, levels
+#   s 3, p 2, f# 1: f#(s(x)) > f#(p(x)) as s(x) > p(x) (s above p, and
+#   s(x) > x), and p(x) > x.
+USABLE_SYSTEM = ("(VAR x y)\n(RULES\n  f(s(x), y) -> f(p(x), g(y))\n  p(x) -> k(x, g(x))\n"
+                 "  g(s(x)) -> s(g(x))\n)\n")
+USABLE_PAIR = "f#(s(x),y) -> f#(p(x),g(y))"
+
+
+def usable_claim(order, usable=("p(x) -> k(x,g(x))",)):
+    """A proof of USABLE_SYSTEM that removes USABLE_PAIR by this order with
+    these rules listed."""
+    return yes({
+        "step": "dependency pairs",
+        "tuple symbols": [{"symbol": symbol(name, arity), "name": name + "#"}
+                          for name, arity in [("f", 2), ("p", 1), ("g", 1)]],
+        "pairs": [USABLE_PAIR, "f#(s(x),y) -> p#(x)", "f#(s(x),y) -> g#(y)",
+                  "p#(x) -> g#(x)", "g#(s(x)) -> g#(x)"],
+        "proof": {"step": "dependency graph", "components": [
+            {"pairs": [USABLE_PAIR],
+             "proof": {"step": "reduction pair", "order": order, "usable rules": list(usable),
+                       "c": "c", "removed": [USABLE_PAIR]}},
+            {"pairs": ["g#(s(x)) -> g#(x)"],
+             "proof": {"step": "subterm criterion",
+                       "projection": [{"symbol": symbol("g#", 1), "argument": 1}],
+                       "removed": ["g#(s(x)) -> g#(x)"]}}]}})
+
+
+def usable_polynomial(f=form(0, 1, 0), k=(form(0, 1, 0),), g=form(0, 0)):
+    return polynomial(("f#", 2, [f]), ("p", 1, [form(0, 1)]), ("k", 2, list(k)),
+                      ("s", 1, [form(1, 1)]), ("g", 1, [g]), ("c", 2, [form(0, 1, 1)]))
+
+
+def usable_path_order(f=(1,), k=1):
+    return path_order(levels=[("s", 1, 3), ("p", 1, 2), ("f#", 2, 1)],
+                      filters=[("f#", 2, f), ("k", 2, k)])
+
+
+G_RULE = "g(s(x)) -> s(g(x))"
+
+
 def multiset_claim(pair):
     """A proof that removes the one pair of f by a path order that has f#
     compare its arguments as multisets."""
@@ -380,6 +428,13 @@ HOLDING = [
     ("path orders with a collapsing filter and none, sharing c", QUOT_SYSTEM, QUOT),
     ("a lexicographic permutation of the kept arguments", LEX_SYSTEM, LEX),
     ("multiset status", MUL_SYSTEM, MUL),
+    ("a polynomial that ignores the arguments holding g", USABLE_SYSTEM,
+     usable_claim(usable_polynomial())),
+    ("a path order whose filter drops and collapses away the arguments holding g",
+     USABLE_SYSTEM, usable_claim(usable_path_order())),
+    # With g = x the rule of g is oriented too: g(s(x)) = x + 1 = s(g(x)).
+    ("more rules listed than are usable, all oriented", USABLE_SYSTEM,
+     usable_claim(usable_polynomial(g=form(0, 1)), ["p(x) -> k(x,g(x))", G_RULE])),
 ]
 
 # -- a looping system, f(a) -> f(b) -> f(a), "proved" terminating by two
@@ -442,6 +497,21 @@ SABOTAGED = [
     ("a usable rule of a usable rule left out", PRED_SYSTEM,
      edited(PRED, lambda a: reduction_pair(a)["usable rules"].pop()),
      "usable rule p(0) -> 0 is not listed"),
+    # The order looks at g, in the pair or in the usable rule of p, and
+    # every inequality still holds: only the rule of g is missing.  k =
+    # max(x, y) looks at y in its second form alone.
+    *[(f"the order looks at g: {what}", USABLE_SYSTEM, usable_claim(order),
+       f"the usable rule {G_RULE} is not listed")
+      for what, order in [
+          ("a coefficient of f# at it", usable_polynomial(f=form(0, 1, 1))),
+          ("a form of k with a coefficient at it",
+           usable_polynomial(k=[form(0, 1, 0), form(0, 0, 1)])),
+          ("f# keeps it", usable_path_order(f=(1, 2))),
+          ("k collapses to it", usable_path_order(k=2))]],
+    # A listed rule that is not usable must be oriented all the same.
+    ("a rule listed beyond the usable ones, not oriented", USABLE_SYSTEM,
+     usable_claim(usable_polynomial(), ["p(x) -> k(x,g(x))", G_RULE]),
+     f"lhs >= rhs for the usable rule {G_RULE}"),
     ("c named as a tuple symbol", PRED_SYSTEM, edited(PRED, rename_c_to_tuple_name),
      "the name f# is not fresh"),
     ("an edge that cap makes", CAP_SYSTEM, CAP_CLAIM, "cycle through"),

@@ -3,7 +3,7 @@
 answer against the proof checker and against the verdicts of another prover.
 
 Usage: corpus_check.py TRSPROVE CHECKER [--time-limit S] [--jobs N]
-                       [--sabotage] [--expect VERDICT] [--not-yet NAME]...
+                       [--sabotage] [--expect VERDICT]
                        CORPUS_DIR...
 
 Each CORPUS_DIR holds NAME.trs files and may hold NATT.tsv, whose lines
@@ -13,8 +13,7 @@ fails when:
   status is not 0, or its answer is not one JSON object with a verdict;
 - the checker does not accept a proof of YES or NO;
 - an answer contradicts the other prover's (YES against NO);
-- with --expect, an answer is not VERDICT, unless it is MAYBE for a
-  problem named by --not-yet (one the prover cannot show yet);
+- with --expect, an answer is not VERDICT;
 - with --sabotage, the checker accepts a proof made wrong on purpose: every
   coefficient and constant of a polynomial order set to 0, a loop without
   its first step, or a proof given the system with one looping rule more.
@@ -136,7 +135,6 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--sabotage", action="store_true")
     parser.add_argument("--expect", choices=["YES", "NO", "MAYBE"])
-    parser.add_argument("--not-yet", action="append", default=[])
     args = parser.parse_args()
 
     all_failures = []
@@ -153,8 +151,7 @@ def main():
                 counts[verdict] = counts.get(verdict, 0) + 1
                 other = theirs.get(name, "MAYBE")
                 their_counts[other] = their_counts.get(other, 0) + 1
-                if args.expect and verdict != args.expect and not (
-                        verdict == "MAYBE" and name in args.not_yet):
+                if args.expect and verdict != args.expect:
                     all_failures.append(f"{name}: {verdict}, not {args.expect}")
                 if {verdict, other} == {"YES", "NO"}:
                     all_failures.append(f"{name}: trsprove says {verdict}, the other prover {other}")
