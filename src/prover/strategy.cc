@@ -26,9 +26,10 @@ constexpr std::size_t kSubtermTries = 100000;
 // The reduction pairs tried on a problem, cheapest first.
 const InterpretationSearch kReductionPairs[] = {
     {Shape::kLinear, 1, 1, 5000},
+    {Shape::kMaxZero, 1, 1, 5000},
+    {Shape::kMaxOfTwo, 1, 1, 5000},
     {Shape::kLinear, 2, 2, 20000},
     {Shape::kMaxZero, 2, 2, 20000},
-    {Shape::kMaxOfTwo, 1, 1, 20000},
 };
 
 // The path order tried after them, with argument filters and either
