@@ -7,12 +7,14 @@ Usage: corpus_check.py TRSPROVE CHECKER [--time-limit S] [--jobs N]
                        CORPUS_DIR...
 
 Each CORPUS_DIR holds NAME.trs files and may hold NATT.tsv, whose lines
-"NAME.trs<TAB>VERDICT<TAB>SECONDS" give the other prover's verdicts. It
-fails when:
+"NAME.trs<TAB>VERDICT<TAB>SECONDS" give the other prover's verdicts, and
+may hold EXPECTED.tsv, whose lines "NAME.trs<TAB>VERDICT" give the
+verdicts known for its systems (MAYBE: none known). It fails when:
 - trsprove does not answer within its time limit and a margin, or its
   status is not 0, or its answer is not one JSON object with a verdict;
 - the checker does not accept a proof of YES or NO;
 - an answer contradicts the other prover's (YES against NO);
+- an answer is not the verdict EXPECTED.tsv gives as known;
 - with --expect, an answer is not VERDICT;
 - with --sabotage, the checker accepts a proof made wrong on purpose: every
   coefficient and constant of a polynomial order set to 0, a loop without
@@ -30,9 +32,9 @@ import sys
 import tempfile
 
 
-def read_verdicts(folder):
+def read_verdicts(folder, table="NATT.tsv"):
     verdicts = {}
-    path = os.path.join(folder, "NATT.tsv")
+    path = os.path.join(folder, table)
     if os.path.exists(path):
         with open(path) as f:
             for line in f:
@@ -142,6 +144,7 @@ def main():
         for folder in args.corpora:
             names = sorted(n for n in os.listdir(folder) if n.endswith(".trs"))
             theirs = read_verdicts(folder)
+            known = read_verdicts(folder, "EXPECTED.tsv")
             with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
                 results = list(pool.map(lambda n: one_problem(args, folder, n, work), names))
             counts = {"YES": 0, "NO": 0, "MAYBE": 0}
@@ -151,6 +154,8 @@ def main():
                 counts[verdict] = counts.get(verdict, 0) + 1
                 other = theirs.get(name, "MAYBE")
                 their_counts[other] = their_counts.get(other, 0) + 1
+                if known.get(name) in ("YES", "NO") and verdict != known[name]:
+                    all_failures.append(f"{name}: {verdict}, not {known[name]} as expected")
                 if args.expect and verdict != args.expect:
                     all_failures.append(f"{name}: {verdict}, not {args.expect}")
                 if {verdict, other} == {"YES", "NO"}:
