@@ -3,7 +3,6 @@
 // with the argument "-"), and writes the same system in the ARI format on
 // standard output. Nothing is written unless the whole input converts.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +21,6 @@
 
 namespace {
 
-using plain::ReadResult;
 using plain::WriteAll;
 
 constexpr std::string_view kHelp =
@@ -94,21 +92,8 @@ int Run(int argc, char** argv) {
   // name is still read as ./-.
   if (path == "-") path.clear();
 
-  int fd = STDIN_FILENO;
-  if (!path.empty()) {
-    fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return Complain("cannot read " + plain::EscapedWhole(path) + ": " + std::strerror(errno), 2);
-  }
   std::string input;
-  const std::string from = path.empty() ? "standard input" : plain::EscapedWhole(path);
-  switch (plain::ReadAll(fd, input)) {
-    case ReadResult::kRead:
-      break;
-    case ReadResult::kFailed:
-      return Complain("cannot read " + from + ": " + std::strerror(errno), 2);
-    case ReadResult::kTooLarge:
-      return Complain(from + " is larger than 1 GiB, more than trs2ari reads", 2);
-  }
+  if (std::string complaint; !plain::ReadInput(path, "trs2ari", input, complaint)) return Complain(complaint, 2);
 
   OutputSink out;
   plain::InputFault fault;

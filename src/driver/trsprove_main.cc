@@ -3,7 +3,6 @@
 // terminates (YES), loops (NO) or neither could be shown (MAYBE), followed
 // by the proof.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,23 +112,8 @@ int Run(int argc, char** argv) {
   }
   if (path == "-") path.clear();
 
-  int fd = STDIN_FILENO;
-  if (!path.empty()) {
-    fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-      return Complain("cannot read " + plain::EscapedWhole(path) + ": " + std::strerror(errno), 2);
-    }
-  }
   std::string input;
-  const std::string from = path.empty() ? "standard input" : plain::EscapedWhole(path);
-  switch (plain::ReadAll(fd, input)) {
-    case plain::ReadResult::kRead:
-      break;
-    case plain::ReadResult::kFailed:
-      return Complain("cannot read " + from + ": " + std::strerror(errno), 2);
-    case plain::ReadResult::kTooLarge:
-      return Complain(from + " is larger than 1 GiB, more than trsprove reads", 2);
-  }
+  if (std::string complaint; !plain::ReadInput(path, "trsprove", input, complaint)) return Complain(complaint, 2);
 
   prover::Context context;
   prover::InputSystem system;

@@ -1,5 +1,6 @@
 #include "plain/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "plain/escapes.h"
 #include "plain/plain_reader.h"
 
 namespace plain {
@@ -41,6 +43,32 @@ ReadResult ReadAll(int fd, std::string& text) {
     pieces[at / kPiece].reset();
   }
   return ReadResult::kRead;
+}
+
+bool ReadInput(const std::string& path, std::string_view program, std::string& text, std::string& complaint) {
+  int fd = STDIN_FILENO;
+  if (!path.empty()) {
+    fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+      complaint = "cannot read " + EscapedWhole(path) + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  const std::string from = path.empty() ? "standard input" : EscapedWhole(path);
+  const ReadResult result = ReadAll(fd, text);
+  const int read_errno = errno;
+  if (fd != STDIN_FILENO) ::close(fd);
+  switch (result) {
+    case ReadResult::kRead:
+      return true;
+    case ReadResult::kFailed:
+      complaint = "cannot read " + from + ": " + std::strerror(read_errno);
+      return false;
+    case ReadResult::kTooLarge:
+      complaint = from + " is larger than 1 GiB, more than " + std::string(program) + " reads";
+      return false;
+  }
+  return false;
 }
 
 }  // namespace plain

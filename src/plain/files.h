@@ -18,4 +18,10 @@ enum class ReadResult { kRead, kFailed, kTooLarge };
 // behind.
 ReadResult ReadAll(int fd, std::string& text);
 
+// Reads the whole input of a program: the file at `path`, or standard input
+// when `path` is empty. False, with `complaint` set to the one line that
+// says why (naming `program` where it refuses a file too large), when the
+// file cannot be opened or read.
+bool ReadInput(const std::string& path, std::string_view program, std::string& text, std::string& complaint);
+
 }  // namespace plain
