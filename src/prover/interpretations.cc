@@ -251,23 +251,6 @@ class Encoder {
   std::map<TermId, std::optional<EncodedValue>> known_;
 };
 
-void AddSymbols(const Terms& terms, TermId t, std::set<SymbolId>& symbols) {
-  if (terms.IsVar(t)) return;
-  symbols.insert(terms.Head(t));
-  for (const TermId argument : terms.Args(t)) AddSymbols(terms, argument, symbols);
-}
-
-std::set<SymbolId> SymbolsOf(const Terms& terms, std::initializer_list<const std::vector<Rule>*> lists) {
-  std::set<SymbolId> symbols;
-  for (const std::vector<Rule>* rules : lists) {
-    for (const Rule& rule : *rules) {
-      AddSymbols(terms, rule.lhs, symbols);
-      AddSymbols(terms, rule.rhs, symbols);
-    }
-  }
-  return symbols;
-}
-
 // Requires lhs >= rhs of every rule of `weak`, and of every rule of
 // `candidates` with lhs > rhs for at least one; false when a value is
 // beyond the encoding's bounds.
@@ -298,8 +281,8 @@ void RestrictToUsable(const Context& context, const std::vector<Rule>& pairs,
   found.usable_rules = UsableRules(context.terms, pairs, rules, [&](SymbolId symbol, uint32_t argument) {
     return OrderLooksAt(order, symbol, argument);
   });
-  std::set<SymbolId> symbols = SymbolsOf(context.terms, {&pairs, &found.usable_rules});
-  symbols.insert(c);
+  const std::vector<Rule>& oriented = found.usable_rules;
+  const std::set<SymbolId> symbols = SymbolsOfRules(context.terms, {&pairs, &oriented}, {c});
   std::erase_if(found.order.values, [&](const SymbolValue& value) { return !symbols.contains(value.symbol); });
 }
 
@@ -333,8 +316,7 @@ std::optional<OrderFound> PolynomialReductionPair(Context& context, const std::v
                                                   const Deadline& deadline) {
   if (pairs.empty() || !Searchable(search) || deadline.Passed()) return std::nullopt;
   Encoder encoder(context, search, false);
-  std::set<SymbolId> symbols = SymbolsOf(context.terms, {&pairs, &usable_rules});
-  symbols.insert(c);
+  const std::set<SymbolId> symbols = SymbolsOfRules(context.terms, {&pairs, &usable_rules}, {c});
   for (const SymbolId symbol : symbols) encoder.AddSymbol(symbol);
   Formula& f = encoder.formula();
   // c(x,y) >= x and c(x,y) >= y, over two variables that only this
@@ -374,7 +356,7 @@ std::optional<OrderFound> PolynomialRuleRemoval(Context& context, const std::vec
                                                 const Deadline& deadline) {
   if (rules.empty() || !Searchable(search) || deadline.Passed()) return std::nullopt;
   Encoder encoder(context, search, true);
-  for (const SymbolId symbol : SymbolsOf(context.terms, {&rules})) encoder.AddSymbol(symbol);
+  for (const SymbolId symbol : SymbolsOfRules(context.terms, {&rules})) encoder.AddSymbol(symbol);
   if (!RequireOriented(encoder, {}, rules, deadline)) return std::nullopt;
   Formula& f = encoder.formula();
   if (f.Solve(search.conflict_limit, deadline.at) != sat::SolveResult::kSatisfiable) return std::nullopt;

@@ -352,12 +352,6 @@ class Encoder {
   std::map<std::pair<TermId, TermId>, int> equal_;
 };
 
-void AddSymbols(const Terms& terms, TermId t, std::set<SymbolId>& symbols) {
-  if (terms.IsVar(t)) return;
-  symbols.insert(terms.Head(t));
-  for (const TermId argument : terms.Args(t)) AddSymbols(terms, argument, symbols);
-}
-
 }  // namespace
 
 std::optional<PathOrderFound> PathOrderReductionPair(Context& context, const std::vector<Rule>& pairs,
@@ -365,13 +359,7 @@ std::optional<PathOrderFound> PathOrderReductionPair(Context& context, const std
                                                      const PathOrderSearch& search,
                                                      const Deadline& deadline) {
   if (pairs.empty() || deadline.Passed()) return std::nullopt;
-  std::set<SymbolId> symbols;
-  for (const std::vector<Rule>* rules : {&pairs, &usable_rules}) {
-    for (const Rule& rule : *rules) {
-      AddSymbols(context.terms, rule.lhs, symbols);
-      AddSymbols(context.terms, rule.rhs, symbols);
-    }
-  }
+  const std::set<SymbolId> symbols = SymbolsOfRules(context.terms, {&pairs, &usable_rules});
   Encoder encoder(context, search, deadline);
   encoder.AddSymbols(symbols, c);
   Formula& f = encoder.formula();
@@ -403,14 +391,8 @@ std::optional<PathOrderFound> PathOrderReductionPair(Context& context, const std
   found.usable_rules = UsableRules(context.terms, pairs, usable_rules, [&](SymbolId symbol, uint32_t argument) {
     return OrderLooksAt(decoded, symbol, argument);
   });
-  std::set<SymbolId> compared{c};
   const std::vector<Rule>& oriented = found.usable_rules;
-  for (const std::vector<Rule>* rules : {&pairs, &oriented}) {
-    for (const Rule& rule : *rules) {
-      AddSymbols(context.terms, rule.lhs, compared);
-      AddSymbols(context.terms, rule.rhs, compared);
-    }
-  }
+  const std::set<SymbolId> compared = SymbolsOfRules(context.terms, {&pairs, &oriented}, {c});
   const auto uncompared = [&](const auto& entry) { return !compared.contains(entry.symbol); };
   std::erase_if(found.order.filter, uncompared);
   std::erase_if(found.order.precedence, uncompared);

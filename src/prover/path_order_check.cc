@@ -161,12 +161,6 @@ class Comparison {
   std::map<std::pair<uint32_t, uint32_t>, bool> greater_;
 };
 
-void AddSymbols(const Terms& terms, TermId t, std::set<SymbolId>& symbols) {
-  if (terms.IsVar(t)) return;
-  symbols.insert(terms.Head(t));
-  for (const TermId argument : terms.Args(t)) AddSymbols(terms, argument, symbols);
-}
-
 template <typename Entry>
 bool OnlyOf(const Signature& signature, const std::vector<Entry>& entries, const std::set<SymbolId>& symbols,
             std::string& why) {
@@ -260,13 +254,7 @@ bool PathOrderHolds(Context& context, const std::vector<Rule>& pairs, const std:
     why = "c is no symbol of two arguments";
     return false;
   }
-  std::set<SymbolId> symbols{c};
-  for (const std::vector<Rule>* list : {&pairs, &usable_rules}) {
-    for (const Rule& rule : *list) {
-      AddSymbols(context.terms, rule.lhs, symbols);
-      AddSymbols(context.terms, rule.rhs, symbols);
-    }
-  }
+  const std::set<SymbolId> symbols = SymbolsOfRules(context.terms, {&pairs, &usable_rules}, {c});
   if (!OnlyOf(context.signature, order.filter, symbols, why) ||
       !OnlyOf(context.signature, order.precedence, symbols, why) ||
       !OnlyOf(context.signature, order.status, symbols, why)) {

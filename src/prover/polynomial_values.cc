@@ -76,12 +76,6 @@ bool LinearMeets(const LinearForm& v, const LinearForm& u) {
   return true;
 }
 
-void AddSymbols(const Terms& terms, TermId t, std::set<SymbolId>& symbols) {
-  if (terms.IsVar(t)) return;
-  symbols.insert(terms.Head(t));
-  for (const TermId argument : terms.Args(t)) AddSymbols(terms, argument, symbols);
-}
-
 // Whether the order lists exactly `symbols` (it is sorted when well formed).
 bool ListsExactly(const Signature& signature, const PolynomialOrder& order, const std::set<SymbolId>& symbols,
                   std::string& why) {
@@ -278,11 +272,7 @@ bool OrderWellFormed(const Signature& signature, const PolynomialOrder& order, s
 bool RuleRemovalHolds(const Context& context, const std::vector<Rule>& rules, const PolynomialOrder& order,
                       const std::vector<Rule>& removed, std::string& why) {
   if (!OrderWellFormed(context.signature, order, why)) return false;
-  std::set<SymbolId> symbols;
-  for (const Rule& rule : rules) {
-    AddSymbols(context.terms, rule.lhs, symbols);
-    AddSymbols(context.terms, rule.rhs, symbols);
-  }
+  const std::set<SymbolId> symbols = SymbolsOfRules(context.terms, {&rules});
   if (!ListsExactly(context.signature, order, symbols, why)) return false;
   for (const SymbolValue& value : order.values) {
     // A greatest of several forms is not strictly monotone, even when one
@@ -309,13 +299,7 @@ bool ReductionPairHolds(const Context& context, const std::vector<Rule>& pairs,
     why = "c is no symbol of two arguments";
     return false;
   }
-  std::set<SymbolId> symbols{c};
-  for (const std::vector<Rule>* list : {&pairs, &usable_rules}) {
-    for (const Rule& rule : *list) {
-      AddSymbols(context.terms, rule.lhs, symbols);
-      AddSymbols(context.terms, rule.rhs, symbols);
-    }
-  }
+  const std::set<SymbolId> symbols = SymbolsOfRules(context.terms, {&pairs, &usable_rules}, {c});
   if (!ListsExactly(context.signature, order, symbols, why)) return false;
   PolynomialValues values(context.terms, order);
   // c(x,y) over two variables of any numbers: only their being two counts.

@@ -46,4 +46,26 @@ TermId Terms::Arg(TermId t, std::size_t i) const {
   return arguments[i];
 }
 
+namespace {
+
+void AddSymbols(const Terms& terms, TermId t, std::set<SymbolId>& symbols) {
+  if (terms.IsVar(t)) return;
+  symbols.insert(terms.Head(t));
+  for (const TermId argument : terms.Args(t)) AddSymbols(terms, argument, symbols);
+}
+
+}  // namespace
+
+std::set<SymbolId> SymbolsOfRules(const Terms& terms, std::initializer_list<const std::vector<Rule>*> lists,
+                                  std::initializer_list<SymbolId> others) {
+  std::set<SymbolId> symbols(others);
+  for (const std::vector<Rule>* rules : lists) {
+    for (const Rule& rule : *rules) {
+      AddSymbols(terms, rule.lhs, symbols);
+      AddSymbols(terms, rule.rhs, symbols);
+    }
+  }
+  return symbols;
+}
+
 }  // namespace prover

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -70,5 +71,10 @@ struct Rule {
   bool operator==(const Rule&) const = default;
   auto operator<=>(const Rule&) const = default;
 };
+
+// The symbols of the rules of every list, both sides, together with
+// `others`.
+std::set<SymbolId> SymbolsOfRules(const Terms& terms, std::initializer_list<const std::vector<Rule>*> lists,
+                                  std::initializer_list<SymbolId> others = {});
 
 }  // namespace prover
