@@ -6,17 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "prover/test_systems.h"
+
 namespace prover {
 namespace {
 
 using Edges = std::vector<std::vector<uint32_t>>;
-
-std::vector<Rule> Read(const std::string& text, Context& context) {
-  InputSystem system;
-  plain::InputFault fault;
-  EXPECT_TRUE(ReadSystem(text, context, system, fault)) << fault.what;
-  return system.rules;
-}
 
 // The pairs are written with upper-case roots that no rule defines, as
 // tuple symbols are; the rules say which symbols are defined.
@@ -64,8 +59,8 @@ TEST(ProverDependencyGraph, EdgesWhereTheCappedRightSideUnifies) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Context context;
-    const std::vector<Rule> rules = Read(c.rules, context);
-    const std::vector<Rule> pairs = Read(c.pairs, context);
+    const std::vector<Rule> rules = test::ReadRules(c.rules, context);
+    const std::vector<Rule> pairs = test::ReadRules(c.pairs, context);
     EXPECT_EQ(EstimatedGraph(context, pairs, rules), c.expected);
     // Computed again on the same context, with the fresh variables of the
     // first time in it, the graph is the same.

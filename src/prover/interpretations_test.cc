@@ -13,33 +13,17 @@
 
 #include "prover/polynomial_values.h"
 #include "prover/term_text.h"
+#include "prover/test_systems.h"
 
 namespace prover {
 namespace {
 
 // Rules and pairs read from text into one context, with the tuple symbols
 // made first so that the pairs' roots are them.
-class World {
+class World : public test::World {
  public:
-  explicit World(const std::vector<std::pair<std::string, uint32_t>>& tuples = {}) {
-    for (const auto& [name, arity] : tuples) context.signature.Intern(name, arity, SymbolKind::kTuple);
-  }
-
-  std::vector<Rule> Rules(const std::string& text) {
-    InputSystem system;
-    plain::InputFault fault;
-    const std::string input = "(VAR x y z u v w xs ys)\n(RULES\n" + text + "\n)\n";
-    EXPECT_TRUE(ReadSystem(input, context, system, fault)) << text << ": " << fault.what;
-    return system.rules;
-  }
-
-  std::vector<std::string> Texts(const std::vector<Rule>& rules) const {
-    std::vector<std::string> texts;
-    for (const Rule& rule : rules) texts.push_back(RuleText(context.terms, context.signature, rule));
-    return texts;
-  }
-
-  Context context;
+  explicit World(const std::vector<std::pair<std::string, uint32_t>>& tuples = {})
+      : test::World(tuples, "x y z u v w xs ys") {}
 };
 
 InterpretationSearch Searched(Shape shape, int bits) { return {shape, bits, bits, 100000}; }

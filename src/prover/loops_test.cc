@@ -11,16 +11,10 @@
 
 #include "prover/loop_check.h"
 #include "prover/term_text.h"
+#include "prover/test_systems.h"
 
 namespace prover {
 namespace {
-
-std::vector<Rule> Read(const std::string& text, Context& context) {
-  InputSystem system;
-  plain::InputFault fault;
-  EXPECT_TRUE(ReadSystem(text, context, system, fault)) << fault.what;
-  return system.rules;
-}
 
 std::string PositionText(const Position& position) {
   if (position.empty()) return "root";
@@ -119,7 +113,7 @@ TEST(LoopSearch, FindsTheShortestLoopOrNoneWhenTheRulesTerminate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Context context;
-    const std::vector<Rule> rules = Read(c.rules, context);
+    const std::vector<Rule> rules = test::ReadRules(c.rules, context);
     const std::optional<Loop> loop = Find(context, rules);
     if (c.loop.empty()) {
       EXPECT_FALSE(loop.has_value()) << LoopText(context, *loop);
@@ -140,7 +134,7 @@ TEST(LoopSearch, GivesTheSameLoopEveryTime) {
       "(VAR x xs)\n(RULES\n ones -> cons(1,n_ones)\n len(cons(x,xs)) -> s(len(mark(xs)))\n"
       " mark(n_ones) -> ones\n)\n";
   Context fresh;
-  const std::vector<Rule> fresh_rules = Read(text, fresh);
+  const std::vector<Rule> fresh_rules = test::ReadRules(text, fresh);
   const std::optional<Loop> first = Find(fresh, fresh_rules);
   ASSERT_TRUE(first.has_value());
   const std::optional<Loop> again = Find(fresh, fresh_rules);
@@ -150,7 +144,7 @@ TEST(LoopSearch, GivesTheSameLoopEveryTime) {
   Context used;
   for (int i = 0; i < 50; ++i) used.signature.FreshVariable("x");
   used.terms.App(used.signature.Intern("unrelated", 0), {});
-  const std::vector<Rule> used_rules = Read(text, used);
+  const std::vector<Rule> used_rules = test::ReadRules(text, used);
   const std::optional<Loop> other = Find(used, used_rules);
   ASSERT_TRUE(other.has_value());
   EXPECT_EQ(LoopText(used, *other), LoopText(fresh, *first));
@@ -174,7 +168,7 @@ TEST(LoopSearch, StopsAtItsLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Context context;
-    const std::vector<Rule> rules = Read(text, context);
+    const std::vector<Rule> rules = test::ReadRules(text, context);
     EXPECT_EQ(FindLoop(context, rules, c.limits, c.deadline).has_value(), c.found);
   }
 }
@@ -184,7 +178,7 @@ TEST(LoopSearch, StopsAtItsLimits) {
 TEST(LoopSearch, AddsNoSharedTermWhenItFindsNothing) {
   Context context;
   const std::vector<Rule> rules =
-      Read("(VAR x y)\n(RULES\n plus(0,y) -> y\n plus(s(x),y) -> s(plus(x,y))\n)\n", context);
+      test::ReadRules("(VAR x y)\n(RULES\n plus(0,y) -> y\n plus(s(x),y) -> s(plus(x,y))\n)\n", context);
   const std::size_t before = context.terms.size();
   EXPECT_FALSE(Find(context, rules).has_value());
   EXPECT_EQ(context.terms.size(), before);
@@ -192,7 +186,7 @@ TEST(LoopSearch, AddsNoSharedTermWhenItFindsNothing) {
 
 TEST(LoopCheck, RefusesALoopThatWasTamperedWith) {
   Context context;
-  const std::vector<Rule> rules = Read("(RULES\n f(a) -> f(b)\n b -> a\n)\n", context);
+  const std::vector<Rule> rules = test::ReadRules("(RULES\n f(a) -> f(b)\n b -> a\n)\n", context);
   const std::optional<Loop> found = Find(context, rules);
   ASSERT_TRUE(found.has_value());
   ASSERT_EQ(LoopText(context, *found), "f(a) R1@root R2@1 at root {}");

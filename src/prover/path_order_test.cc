@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "prover/term_text.h"
+#include "prover/test_systems.h"
 #include "prover/usable_rules.h"
 
 namespace prover {
@@ -20,19 +21,9 @@ namespace {
 
 // Rules and pairs read from text into one context; upper-case names of
 // pairs are tuple symbols.
-class World {
+class World : public test::World {
  public:
-  explicit World(const std::vector<std::pair<std::string, uint32_t>>& tuples = {}) {
-    for (const auto& [name, arity] : tuples) context.signature.Intern(name, arity, SymbolKind::kTuple);
-  }
-
-  std::vector<Rule> Rules(const std::string& text) {
-    InputSystem system;
-    plain::InputFault fault;
-    const std::string input = "(VAR x y z u v w)\n(RULES\n" + text + "\n)\n";
-    EXPECT_TRUE(ReadSystem(input, context, system, fault)) << text << ": " << fault.what;
-    return system.rules;
-  }
+  using test::World::World;
 
   Rule OneRule(const std::string& text) {
     const std::vector<Rule> rules = Rules(text);
@@ -48,14 +39,6 @@ class World {
     ADD_FAILURE() << "no symbol " << name;
     return 0;
   }
-
-  std::vector<std::string> Texts(const std::vector<Rule>& rules) const {
-    std::vector<std::string> texts;
-    for (const Rule& rule : rules) texts.push_back(RuleText(context.terms, context.signature, rule));
-    return texts;
-  }
-
-  Context context;
 };
 
 // An order by the names of its symbols.

@@ -14,6 +14,7 @@
 
 #include "prover/input_system.h"
 #include "prover/term_text.h"
+#include "prover/test_systems.h"
 
 namespace prover {
 namespace {
@@ -77,21 +78,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 // Systems, terms and orders read from text into one context.
-class World {
+class World : public test::World {
  public:
-  // Tuple symbols are made before any text is read, so that the text's
-  // uses of their names are them.
-  explicit World(const std::vector<std::pair<std::string, uint32_t>>& tuples = {}) {
-    for (const auto& [name, arity] : tuples) context.signature.Intern(name, arity, SymbolKind::kTuple);
-  }
-
-  std::vector<Rule> Rules(const std::string& text) {
-    InputSystem system;
-    plain::InputFault fault;
-    const std::string input = "(VAR x y z u v w)\n(RULES\n" + text + "\n)\n";
-    EXPECT_TRUE(ReadSystem(input, context, system, fault)) << text << ": " << fault.what;
-    return system.rules;
-  }
+  using test::World::World;
   Rule RuleOf(const std::string& text) {
     const std::vector<Rule> rules = Rules(text);
     return rules.empty() ? Rule{} : rules.at(0);
@@ -153,8 +142,6 @@ class World {
     if (form.constant < 0) out += " - " + std::to_string(-form.constant);
     return out;
   }
-
-  Context context;
 };
 
 // Values over the variables x (0) and y (1), written as "x - 1 | 0".

@@ -8,6 +8,7 @@
 
 #include "prover/dependency_pairs.h"
 #include "prover/term_text.h"
+#include "prover/test_systems.h"
 
 namespace prover {
 namespace {
@@ -15,10 +16,7 @@ namespace {
 // The pairs of the rules, whose roots are tuple symbols as the criterion
 // needs.
 std::vector<Rule> PairsOf(const std::string& text, Context& context) {
-  InputSystem system;
-  plain::InputFault fault;
-  EXPECT_TRUE(ReadSystem(text, context, system, fault)) << fault.what;
-  return ComputeDependencyPairs(context, system.rules).pairs;
+  return ComputeDependencyPairs(context, test::ReadRules(text, context)).pairs;
 }
 
 TEST(ProverSubtermCriterion, FindsTheProjectionThatRemovesMostPairs) {

@@ -11,16 +11,10 @@
 
 #include "prover/loop_check.h"
 #include "prover/term_text.h"
+#include "prover/test_systems.h"
 
 namespace prover {
 namespace {
-
-std::vector<Rule> Read(const std::string& text, Context& context) {
-  InputSystem system;
-  plain::InputFault fault;
-  EXPECT_TRUE(ReadSystem(text, context, system, fault)) << fault.what;
-  return system.rules;
-}
 
 // "x:=a y:=g(b)", by the variables' names.
 std::string AssignmentText(const Context& context, const Substitution& sigma) {
@@ -59,7 +53,7 @@ TEST(ProverTrivialLoops, ARuleThatLoopsByItself) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Context context;
-    const std::vector<Rule> rules = Read(c.rules, context);
+    const std::vector<Rule> rules = test::ReadRules(c.rules, context);
     const std::optional<Loop> loop = TrivialLoop(context, rules);
     ASSERT_TRUE(loop.has_value());
     EXPECT_EQ(TermText(context.terms, context.signature, loop->term), c.term);
@@ -78,7 +72,7 @@ TEST(ProverTrivialLoops, ARuleThatLoopsByItself) {
 TEST(ProverTrivialLoops, NoneWhenEveryRuleIsProper) {
   Context context;
   const std::vector<Rule> rules =
-      Read("(VAR x y)\n(RULES\n plus(0,y) -> y\n plus(s(x),y) -> s(plus(x,y))\n f(x) -> f(x)\n)\n", context);
+      test::ReadRules("(VAR x y)\n(RULES\n plus(0,y) -> y\n plus(s(x),y) -> s(plus(x,y))\n f(x) -> f(x)\n)\n", context);
   EXPECT_FALSE(TrivialLoop(context, rules).has_value());
 }
 
@@ -88,7 +82,7 @@ TEST(ProverTrivialLoops, NoneWhenEveryRuleIsProper) {
 TEST(ProverTrivialLoops, LoopHoldsRefusesATamperedLoop) {
   Context context;
   const std::vector<Rule> rules =
-      Read("(VAR x y)\n(RULES\n f(x) -> g(x,y)\n g(x,b) -> h(f(s(x)))\n)\n", context);
+      test::ReadRules("(VAR x y)\n(RULES\n f(x) -> g(x,y)\n g(x,b) -> h(f(s(x)))\n)\n", context);
   Terms& terms = context.terms;
   Signature& signature = context.signature;
   const VarId x = *signature.FindVariable("x");

@@ -8,16 +8,10 @@
 
 #include "prover/input_system.h"
 #include "prover/term_text.h"
+#include "prover/test_systems.h"
 
 namespace prover {
 namespace {
-
-std::vector<Rule> Read(const std::string& text, Context& context) {
-  InputSystem system;
-  plain::InputFault fault;
-  EXPECT_TRUE(ReadSystem(text, context, system, fault)) << fault.what;
-  return system.rules;
-}
 
 TEST(ProverUsableRules, ClosedUnderTheRightSidesOfUsableRules) {
   struct Case {
@@ -63,8 +57,8 @@ TEST(ProverUsableRules, ClosedUnderTheRightSidesOfUsableRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Context context;
-    const std::vector<Rule> rules = Read(c.rules, context);
-    const std::vector<Rule> pairs = Read(c.pairs, context);
+    const std::vector<Rule> rules = test::ReadRules(c.rules, context);
+    const std::vector<Rule> pairs = test::ReadRules(c.pairs, context);
     std::vector<std::string> usable;
     for (const Rule& rule : UsableRules(context.terms, pairs, rules)) {
       usable.push_back(RuleText(context.terms, context.signature, rule));
@@ -92,8 +86,8 @@ TEST(ProverUsableRules, ThroughTheArgumentsLookedAtOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Context context;
-    const std::vector<Rule> all = Read(rules, context);
-    const std::vector<Rule> pairs = Read(c.pairs, context);
+    const std::vector<Rule> all = test::ReadRules(rules, context);
+    const std::vector<Rule> pairs = test::ReadRules(c.pairs, context);
     const SymbolId f = *context.signature.Find("f", 2);
     const SymbolId g = *context.signature.Find("g", 1);
     const LooksAt looks = [&](SymbolId symbol, uint32_t argument) {
