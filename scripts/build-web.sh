@@ -2,6 +2,9 @@
 # Builds the playground into build/web/: both programs' own sources compiled
 # to WebAssembly with Emscripten from the same CMake project, the module that
 # runs them, and the page with the shipped examples and the manual page.
+# The prover is built beside them, as build/web-wasm/trsprove.js for
+# Node.js with its trsprove.wasm; the page does not use it yet. JOBS, when
+# set, bounds the compilers run at once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -10,7 +13,7 @@ bash "$root/scripts/install-deps.sh" --web
 export NODE_PATH=/usr/share/nodejs
 dir="$root/build/web-wasm"
 emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target stream2trs trs2ari >/dev/null
+cmake --build "$dir" -j"${JOBS:-$(nproc)}" --target stream2trs trs2ari trsprove >/dev/null
 site="$root/build/web"
 rm -rf "$site"
 mkdir -p "$site"

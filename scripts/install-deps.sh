@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
-# the machine lacks.
+# the machine lacks. With --web it also unpacks the source of CaDiCaL, the
+# one Debian's libcadical-dev is built from, into build/deps/ for the
+# WebAssembly prover.
 # Usage: install-deps.sh [--tests] [--fuzz] [--coverage] [--bench] [--web] [--browser]
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
 wanted=()
+web=0
 need_command() { command -v "$1" >/dev/null 2>&1 || wanted+=("$2"); }
 need_package() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed" || wanted+=("$1"); }
 
@@ -31,10 +35,13 @@ for wanted_for in "$@"; do
       need_command python3 python3
       [ -x /usr/bin/time ] || wanted+=(time)
       ;;
-    --web)  # Emscripten and the Node.js it runs on; mandoc for the manual page
+    --web)  # Emscripten and the Node.js it runs on; mandoc for the manual page;
+            # dpkg-source to unpack CaDiCaL's source package
       need_command emcc emscripten
       need_command node nodejs
       need_command mandoc mandoc
+      need_command dpkg-source dpkg-dev
+      web=1
       ;;
     --browser)  # the browser test: Chromium, driven through npm's packages
       need_command chromium chromium
@@ -56,4 +63,8 @@ if [ ${#wanted[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -q </dev/null
   $sudo apt-get install -y -q --no-install-recommends "${wanted[@]}" </dev/null
+fi
+
+if [ "$web" -eq 1 ]; then
+  bash "$root/scripts/fetch-cadical-source.sh"
 fi

@@ -3,9 +3,9 @@
 #include "prover/path_order.h"
 
 #include <algorithm>
-#include <compare>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "prover/term_text.h"
@@ -90,7 +90,10 @@ class Comparison {
     bool variable;
     uint32_t head;  // a variable, or a symbol
     std::vector<uint32_t> arguments;
-    auto operator<=>(const Node&) const = default;
+    // By its fields in turn, for the index of nodes.
+    bool operator<(const Node& other) const {
+      return std::tie(variable, head, arguments) < std::tie(other.variable, other.head, other.arguments);
+    }
   };
 
   const Node& node(uint32_t n) const { return nodes_.at(n); }
