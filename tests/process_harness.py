@@ -69,12 +69,18 @@ LONG_TERMINATOR_SPEC = SPEC[:-2] + b"*" + b"t" * 300 + b"\n"
 HUNDRED_AND_ONE_LINES = b"f(xs) = xs\n" * 101
 
 # What --help prints, byte for byte.
-USAGE = (b"Usage: stream2trs < SPECIFICATION\n"
-         b"Reads a stream specification on standard input, one equation a line,\n"
-         b"ended by a line that starts with \"*\", and writes on standard output the\n"
-         b"term rewriting system derived from it, or the lines that say why it was\n"
-         b"rejected.\n"
+USAGE = (b"Usage: stream2trs [--explain] [FILE]\n"
+         b"Reads a stream specification from FILE, or standard input when there is\n"
+         b"none or it is \"-\", one equation a line, ended by a line that starts with\n"
+         b"\"*\", and writes on standard output the term rewriting system derived\n"
+         b"from it, or the lines that say why it was rejected. The exit status is 0\n"
+         b"for either, and 42 when the run stopped at once (on too many lines or\n"
+         b"names, or input without a line starting with \"*\"), with one line on\n"
+         b"standard error.\n"
          b"\n"
+         b"  --explain  also write on standard error what was found and where, as\n"
+         b"             FILE:LINE:COLUMN: error: TEXT (or warning, or note), and end\n"
+         b"             with the status 0 when accepted, 1 when rejected\n"
          b"  --help     show this text and exit\n"
          b"  --version  show the version and exit\n")
 
@@ -130,6 +136,8 @@ class Row:
     arguments: tuple = ()  # after argv[0]
     stderr: str = "pipe"  # "pipe", "closed" or "dev_full"
     time_limit: float = 60  # seconds until the run counts as hanging
+    # The one line of a usage error, after "stream2trs: "; None for none.
+    usage_error: Optional[str] = None
 
 
 ROWS = [
@@ -234,26 +242,37 @@ ROWS = [
         time_limit=10),
     Row("write_stop_with_stdout_and_stderr_on_dev_full", SPEC, None, exit_status=42,
         stdout="dev_full", stderr="dev_full", time_limit=10),
-    # Only the first argument is looked at: --help and --version there, and
-    # nothing else anywhere, which leaves a normal run.
+    # --help and --version wherever they stand before "--", the first of them
+    # deciding; a file in place of standard input; anything else that looks
+    # like an option is a usage error.
     Row("help", SPEC, USAGE, exit_status=0, arguments=("--help",)),
     Row("help_before_other_arguments", SPEC, USAGE, exit_status=0,
         arguments=("--help", "--version", "x")),
     Row("version", SPEC, VERSION_LINE, exit_status=0, arguments=("--version",)),
     Row("version_before_other_arguments", SPEC, VERSION_LINE, exit_status=0,
         arguments=("--version", "--help")),
-    Row("option_after_the_first_argument_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
-        arguments=("x", "--help", "--version")),
-    Row("option_as_the_name_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
-        invocation="launcher", argv0="--help", arguments=("x", "--version")),
+    Row("help_after_a_file", SPEC, USAGE, exit_status=0, arguments=("x", "--help")),
+    Row("an_option_as_the_name_is_not_one", SPEC, SPEC_OUTPUT, exit_status=0,
+        invocation="launcher", argv0="--help"),
+    Row("dash_is_standard_input", SPEC, SPEC_OUTPUT, exit_status=0, arguments=("-",)),
+    Row("double_dash_alone", SPEC, SPEC_OUTPUT, exit_status=0, arguments=("--",)),
+    Row("help_after_double_dash_is_a_file", SPEC, b"", exit_status=2, arguments=("--", "--help"),
+        usage_error="cannot read --help: No such file or directory"),
+    Row("file_in_place_of_standard_input", SPEC, SPEC_OUTPUT, exit_status=0,
+        arguments=("/dev/stdin",)),
+    Row("missing_file", SPEC, b"", exit_status=2, arguments=("/no/such/spec",),
+        usage_error="cannot read /no/such/spec: No such file or directory"),
+    Row("two_files", SPEC, b"", exit_status=2, arguments=("/dev/stdin", "/dev/stdin"),
+        usage_error="one file at most (try --help)"),
+    Row("empty_file_name", SPEC, b"", exit_status=2, arguments=("",),
+        usage_error="the file name is empty"),
 ] + [
-    # A first argument that is not exactly one of the options.
-    Row(f"first_argument_{label}_is_ignored", SPEC, SPEC_OUTPUT, exit_status=0,
-        arguments=(argument, "--help"))
+    # Anything else that starts with "-" is no option of the program.
+    Row(f"unknown_option_{label}", SPEC, b"", exit_status=2, arguments=(argument, "--help"),
+        usage_error=f"unknown option {argument} (try --help)")
     for label, argument in [("short_h", "-h"), ("single_dash_help", "-help"),
                             ("prefix_of_help", "--hel"), ("help_with_more", "--helpx"),
-                            ("upper_case_help", "--HELP"), ("version_with_value", "--version=1"),
-                            ("dash", "-"), ("double_dash", "--"), ("empty", "")]
+                            ("upper_case_help", "--HELP"), ("version_with_value", "--version=1")]
 ]
 
 
@@ -504,6 +523,8 @@ def child_setup(row, close_stdin, close_stdout, close_stderr):
 
 
 def expected_stderr(row, shown_name):
+    if row.usage_error is not None:
+        return re.compile(re.escape(b"stream2trs: " + row.usage_error.encode() + b"\n") + rb"\Z")
     if row.stop_message is None:
         return re.compile(rb"\Z")
     message = row.stop_message

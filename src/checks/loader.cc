@@ -7,10 +7,6 @@
 #include "terms/parser.h"
 
 namespace stream2trs {
-namespace {
-
-// Where the right-hand side of `line` starts: the first non-blank after the
-// first "="; nothing when there is no "=" or only blanks follow it.
 std::optional<int64_t> RightSideStart(const Str255& line) {
   int64_t pos = 1;
   while (pos <= line.Length() && line.At(pos) != '=') ++pos;
@@ -19,8 +15,6 @@ std::optional<int64_t> RightSideStart(const Str255& line) {
   if (pos > line.Length()) return std::nullopt;
   return pos;
 }
-
-}  // namespace
 
 CheckedSpecification LoadSpecification(const InputLines& lines) {
   CheckedSpecification loaded;

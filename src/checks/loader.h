@@ -1,6 +1,10 @@
 // The specification loader: turns the input lines into equations.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "base/str255.h"
 #include "checks/verdict.h"
 #include "input/input_lines.h"
 
@@ -17,5 +21,9 @@ namespace stream2trs {
 // equation line and is passed over; the reader never stores one before the
 // terminator, but a test that fills the lines itself may.
 CheckedSpecification LoadSpecification(const InputLines& lines);
+
+// Where the right-hand side of `line` starts: the first non-blank after the
+// first "="; nothing when there is no "=" or only blanks follow it.
+std::optional<int64_t> RightSideStart(const Str255& line);
 
 }  // namespace stream2trs

@@ -5,13 +5,14 @@
 
 namespace stream2trs {
 
-void Convert(const InputLines& lines, LineWriter& out) {
-  const CheckedSpecification checked = LoadAndCheck(lines);
+CheckedSpecification Convert(const InputLines& lines, LineWriter& out) {
+  CheckedSpecification checked = LoadAndCheck(lines);
   if (!checked.verdict.Passed()) {
     for (const std::string& line : checked.verdict.lines) out.WriteLine(line);
-    return;
+  } else {
+    PrintRewritingSystem(checked.specification, out);
   }
-  PrintRewritingSystem(checked.specification, out);
+  return checked;
 }
 
 }  // namespace stream2trs

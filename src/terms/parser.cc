@@ -17,7 +17,8 @@ class Parse {
         symbols_(symbols),
         scanned_(scanned),
         term_(result.term),
-        fault_(result.syntax_fault) {}
+        fault_(result.syntax_fault),
+        first_fault_(result.first_fault) {}
 
   void Run() { ReadNode(); }
 
@@ -25,17 +26,24 @@ class Parse {
   // True, and a fault, when the parse needs a character past the end of
   // the line. The position never moves back, so from then on nothing more
   // is read: the term ends there.
-  bool PastEnd() {
+  bool PastEnd(char expected = 0) {
     if (pos_ <= line_.Length()) return false;
-    fault_ = true;
+    Fault(SyntaxFault::Kind::kPastEnd, expected);
     return true;
+  }
+
+  // Notes a fault at the current position; the first one of a parse that
+  // began without one is kept with its place.
+  void Fault(SyntaxFault::Kind kind, char expected = 0) {
+    if (!fault_) first_fault_ = SyntaxFault{kind, pos_, expected, owner_};
+    fault_ = true;
   }
 
   // Looks at the character at the current position, notes a fault when it
   // is not `c`, and moves on either way.
   void Expect(char c) {
-    if (PastEnd()) return;
-    if (line_.At(pos_) != c) fault_ = true;
+    if (PastEnd(c)) return;
+    if (line_.At(pos_) != c) Fault(SyntaxFault::Kind::kMismatch, c);
     ++pos_;
   }
 
@@ -60,12 +68,23 @@ class Parse {
     if (PastEnd()) return;
     const int64_t k = ++nodes_;
     Node& node = term_[k];
+    const int64_t start = pos_;
     const NameRead name = ReadNameHere();
     pos_ = name.end;
-    if (name.list_cut_short) fault_ = true;
+    if (name.list_cut_short && !fault_) {
+      first_fault_ = SyntaxFault{SyntaxFault::Kind::kListCutShort, start, 0, name.symbol};
+      fault_ = true;
+    }
     node.symbol = static_cast<uint8_t>(name.symbol);
     if (fault_) return;
-    switch (symbols_.Arity(name.symbol)) {
+    const int64_t owner = owner_;
+    owner_ = name.symbol;
+    ReadArguments(node, start);
+    owner_ = owner;
+  }
+
+  void ReadArguments(Node& node, int64_t start) {
+    switch (symbols_.Arity(owner_)) {
       case 0:
         break;
       case 1:
@@ -81,6 +100,7 @@ class Parse {
         Expect(')');
         break;
       default:  // three or more arguments are not supported
+        if (!fault_) first_fault_ = SyntaxFault{SyntaxFault::Kind::kManyArguments, start, 0, owner_};
         fault_ = true;
         break;
     }
@@ -92,6 +112,8 @@ class Parse {
   const ScannedLine* scanned_;
   Term& term_;
   bool& fault_;
+  std::optional<SyntaxFault>& first_fault_;
+  int64_t owner_ = 0;  // the symbol whose arguments are being read; 0 at the root
   int64_t nodes_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/str255.h"
 #include "terms/name_reader.h"
@@ -10,10 +11,26 @@
 
 namespace stream2trs {
 
+// Where a parse found its first syntax fault, and what it found there.
+struct SyntaxFault {
+  enum class Kind {
+    kMismatch,       // another character than the one expected
+    kPastEnd,        // the line ended where a character was expected
+    kManyArguments,  // a symbol of three or more arguments
+    kListCutShort,   // a new name's argument list the line ends inside
+  };
+  Kind kind = Kind::kMismatch;
+  int64_t pos = 0;      // the position of the character, or one past the end
+  char expected = 0;    // "(", "," or ")", or 0 where a name was expected
+  int64_t symbol = 0;   // the symbol whose argument list was being read
+};
+
 struct ParsedTerm {
   Term term;
   // A syntax fault had been found before this term, or was found in it.
   bool syntax_fault = false;
+  // The fault found in this term, when none had been found before it.
+  std::optional<SyntaxFault> first_fault;
 };
 
 // Parses the term of `line` that begins at position `start`, registering

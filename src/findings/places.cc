@@ -1,0 +1,56 @@
+#include "findings/places.h"
+
+namespace stream2trs {
+namespace {
+
+void Walk(const Term& term, int64_t node, const SymbolTable& symbols, int64_t& pos, TermPlaces& places) {
+  const int64_t symbol = term[node].symbol;
+  if (static_cast<int64_t>(places.columns.size()) <= node) places.columns.resize(static_cast<std::size_t>(node) + 1, 0);
+  places.columns.at(static_cast<std::size_t>(node)) = pos;
+  pos += symbols.Name(symbol).Length();
+  const int64_t arity = symbols.Arity(symbol);
+  if (arity == 1 || arity == 2) {
+    ++pos;  // "("
+    Walk(term, term[node].first, symbols, pos, places);
+    if (arity == 2) {
+      ++pos;  // ","
+      Walk(term, term[node].second, symbols, pos, places);
+    }
+    ++pos;  // ")"
+  }
+}
+
+}  // namespace
+
+TermPlaces PlacesOf(const Str255& line, int64_t start, const Term& term, const SymbolTable& symbols) {
+  (void)line;  // the term was parsed from it without fault, so its text is the term's
+  TermPlaces places;
+  int64_t pos = start;
+  Walk(term, 1, symbols, pos, places);
+  places.end = pos;
+  return places;
+}
+
+std::optional<Place> FirstUse(const InputLines& lines, std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (int64_t i = 0; i < lines.count; ++i) {
+    const Str255& line = lines.entries[i];
+    if (line.Empty() || line.At(1) == '*') continue;
+    const std::string_view text = line.View();
+    std::size_t pos = 0;
+    // The scan starts no name at the line's last character.
+    while (pos + 1 < text.size()) {
+      if (IsDelimiter(text[pos])) {
+        ++pos;
+        continue;
+      }
+      std::size_t end = pos;
+      while (end < text.size() && !IsDelimiter(text[end])) ++end;
+      if (text.substr(pos, end - pos) == name) return Place{i, static_cast<int64_t>(pos) + 1};
+      pos = end;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace stream2trs

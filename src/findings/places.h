@@ -1,0 +1,35 @@
+// Where the parts of a specification stand in its lines.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/str255.h"
+#include "input/input_lines.h"
+#include "terms/symbols.h"
+#include "terms/term.h"
+
+namespace stream2trs {
+
+// The columns of a term parsed without fault from `line` at `start`: where
+// each node's name begins (by node number; entry 0 unused), and the
+// position just after the term.
+struct TermPlaces {
+  std::vector<int64_t> columns;
+  int64_t end = 0;
+};
+TermPlaces PlacesOf(const Str255& line, int64_t start, const Term& term, const SymbolTable& symbols);
+
+// A place in the input: the line counted from 0 and the column from 1.
+struct Place {
+  int64_t line = 0;
+  int64_t column = 1;
+};
+
+// Where a name is first read, as the scan of the lines reads names; nothing
+// for the empty name or a name no line holds.
+std::optional<Place> FirstUse(const InputLines& lines, std::string_view name);
+
+}  // namespace stream2trs
