@@ -3,8 +3,10 @@
 and compares standard output byte for byte with CASE.out, standard error with
 CASE.err (empty when there is none) and the exit status with CASE.code (0
 when there is none), with the arguments of CASE.args, one a line (none
-when there is none). The input is given twice, once as the file itself and
-once through a pipe, and both runs must give the same outcome.
+when there is none). The input is given twice, once as the file itself
+and once through a pipe, and both runs must give the same outcome. With
+--explain, the program runs with that option first, and once more without
+it, which must print the same standard output.
 
 In CASE.err, {program} stands for the program path as invoked and {location}
 for the code location of a fatal stop, any lower-case hexadecimal number
@@ -41,6 +43,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--input-suffix", default=".in")
     parser.add_argument("--output-suffix", default=".out")
+    parser.add_argument("--explain", action="store_true",
+                        help="run with --explain, and once more without it, which must print the "
+                             "same standard output with the status 0 (42 for a fatal stop)")
     parser.add_argument("program")
     parser.add_argument("case")
     args = parser.parse_args()
@@ -51,6 +56,9 @@ def main():
     expected_code = int(read_bytes(args.case + ".code", b"0").strip() or b"0")
 
     arguments = read_bytes(args.case + ".args", b"").decode().splitlines()
+    plain_arguments = list(arguments)
+    if args.explain:
+        arguments = ["--explain"] + arguments
     with open(input_path, "rb") as stdin:
         through_file = subprocess.run([args.program] + arguments, stdin=stdin,
                                       capture_output=True, timeout=60)
@@ -67,6 +75,13 @@ def main():
         if not stderr_pattern(expected_err, args.program).match(run.stderr):
             failures.append(f"{how}: standard error\n  got:      {run.stderr!r}\n"
                             f"  expected: {expected_err!r}")
+    if args.explain:
+        plain = subprocess.run([args.program] + plain_arguments, input=read_bytes(input_path, b""),
+                               capture_output=True, timeout=60)
+        plain_code = 42 if expected_code == 42 else 0
+        if plain.returncode != plain_code or plain.stdout != expected_out:
+            failures.append(f"without --explain: exit status {plain.returncode} (expected {plain_code}), "
+                            f"standard output {plain.stdout!r}")
     if failures:
         print(f"{os.path.basename(args.case)}: " + "\n".join(failures))
         return 1

@@ -8,12 +8,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/fatal.h"
 #include "base/line_writer.h"
 #include "findings/explain.h"
+#include "findings/stops.h"
 #include "input/input_lines.h"
 #include "input/input_reader.h"
 #include "output/convert.h"
@@ -100,12 +102,23 @@ int main(int argc, char** argv) {
   }
 
   stream2trs::InputReader input;
-  const stream2trs::InputLines lines = stream2trs::ReadInputLines(input);
-  const stream2trs::CheckedSpecification checked = stream2trs::Convert(lines, out);
-  if (!explain) return 0;
-  const std::string file = path.empty() ? "-" : path;
-  for (const stream2trs::Finding& finding : stream2trs::Explain(lines, checked)) {
-    WriteError(stream2trs::FindingLine(file, finding) + "\n");
+  if (!explain) {
+    stream2trs::Convert(stream2trs::ReadInputLines(input), out);
+    return 0;
   }
+  // The stops end the run where they happen, so what is found about them is
+  // written just before.
+  const std::string file = path.empty() ? "-" : path;
+  const auto report = [&](const stream2trs::Finding& finding) {
+    WriteError(stream2trs::FindingLine(file, finding) + "\n");
+  };
+  const stream2trs::BeforeReadingStops before{
+      [&](const stream2trs::InputLines& read) { report(stream2trs::TooManyLines(read)); },
+      [&](const stream2trs::InputLines& read) { report(stream2trs::NoTerminator(read)); },
+  };
+  const stream2trs::InputLines lines = stream2trs::ReadInputLines(input, before);
+  if (const std::optional<stream2trs::Finding> names = stream2trs::TooManyNames(lines)) report(*names);
+  const stream2trs::CheckedSpecification checked = stream2trs::Convert(lines, out);
+  for (const stream2trs::Finding& finding : stream2trs::Explain(lines, checked)) report(finding);
   return checked.verdict.Passed() ? 0 : 1;
 }

@@ -11,11 +11,13 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "trs2ari/convert.h"
+#include "trs2ari/stream_verdict.h"
 #include "plain/escapes.h"
 #include "plain/files.h"
 
@@ -98,6 +100,10 @@ int Run(int argc, char** argv) {
   OutputSink out;
   plain::InputFault fault;
   if (!trs2ari::ConvertToAri(input, out, fault)) {
+    if (const std::optional<std::string_view> verdict = trs2ari::StreamVerdict(input)) {
+      return Complain("1:1: this is stream2trs's verdict, not a rewriting system: " + plain::EscapedWhole(*verdict),
+                      1);
+    }
     return Complain(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) +
                         ": " + fault.what,
                     1);

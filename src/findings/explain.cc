@@ -164,33 +164,24 @@ class Explainer {
   // A new name on line `i` whose argument list the line ends inside.
   bool CutShortList(int64_t i) {
     const std::string_view text = lines_.entries[i].View();
-    std::size_t pos = 0;
-    while (pos + 1 < text.size()) {
-      if (IsDelimiter(text[pos])) {
-        ++pos;
-        continue;
-      }
-      std::size_t end = pos;
-      while (end < text.size() && !IsDelimiter(text[end])) ++end;
-      const std::string_view name = text.substr(pos, end - pos);
+    bool found = false;
+    ForEachNameOfLine(text, [&](int64_t column, std::string_view name) {
+      const auto end = static_cast<std::size_t>(column - 1) + name.size();
+      if (end >= text.size() || text[end] != '(' || symbols_.Find(name) < kFirstUserSymbol) return true;
       const std::optional<Place> first = FirstUse(lines_, name);
-      if (end < text.size() && text[end] == '(' && first && first->line == i &&
-          first->column == static_cast<int64_t>(pos) + 1) {
-        int64_t depth = 1;
-        std::size_t k = end + 1;
-        for (; k < text.size() && depth > 0; ++k) {
-          if (text[k] == '(') ++depth;
-          if (text[k] == ')') --depth;
-        }
-        if (depth > 0) {
-          Add(Severity::kError, i, static_cast<int64_t>(pos) + 1,
-              "the argument list of " + QuotedName(name) + " is not closed before the end of the line");
-          return true;
-        }
+      if (!first || first->line != i || first->column != column) return true;
+      int64_t depth = 1;
+      for (std::size_t k = end + 1; k < text.size() && depth > 0; ++k) {
+        if (text[k] == '(') ++depth;
+        if (text[k] == ')') --depth;
       }
-      pos = end;
-    }
-    return false;
+      if (depth == 0) return true;
+      Add(Severity::kError, i, column,
+          "syntax error: the argument list of " + QuotedName(name) + " is not closed before the end of the line");
+      found = true;
+      return false;
+    });
+    return found;
   }
 
   void MissingRightSide(int64_t i) {
@@ -246,8 +237,14 @@ class Explainer {
     const char at = pos <= line.Length() ? line.At(pos) : '\0';
     std::string text = "syntax error: ";
     bool arity_matters = false;
-    if (at == ' ') {
-      text += "expected " + expected + " in " + name + ", found a blank; " + std::string(kNoBlanks);
+    // The blank appended to every line that does not fill 255 bytes stands
+    // for its end.
+    const bool line_end = pos == line.Length() && line.Length() < Str255::kCapacity;
+    if (at == ' ' && line_end) {
+      text += "the line ends inside the arguments of " + name + ", where " + expected + " is expected";
+    } else if (at == ' ') {
+      text += "a blank in the arguments of " + name + ", where " + expected + " is expected; " +
+              std::string(kNoBlanks);
     } else if (fault.expected == '(') {
       text += name + " takes " + Plural(arity, "argument") + ", but none are given here: expected " +
               expected + " right after it, found " + found;

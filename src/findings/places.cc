@@ -31,26 +31,43 @@ TermPlaces PlacesOf(const Str255& line, int64_t start, const Term& term, const S
   return places;
 }
 
-std::optional<Place> FirstUse(const InputLines& lines, std::string_view name) {
-  if (name.empty()) return std::nullopt;
+bool ForEachNameOfLine(std::string_view text,
+                       const std::function<bool(int64_t column, std::string_view name)>& visit) {
+  std::size_t pos = 0;
+  while (pos + 1 < text.size()) {
+    if (IsDelimiter(text[pos])) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    while (end < text.size() && !IsDelimiter(text[end])) ++end;
+    if (!visit(static_cast<int64_t>(pos) + 1, text.substr(pos, end - pos))) return false;
+    pos = end;
+  }
+  return true;
+}
+
+bool ForEachName(const InputLines& lines,
+                 const std::function<bool(int64_t line, int64_t column, std::string_view name)>& visit) {
   for (int64_t i = 0; i < lines.count; ++i) {
     const Str255& line = lines.entries[i];
     if (line.Empty() || line.At(1) == '*') continue;
-    const std::string_view text = line.View();
-    std::size_t pos = 0;
-    // The scan starts no name at the line's last character.
-    while (pos + 1 < text.size()) {
-      if (IsDelimiter(text[pos])) {
-        ++pos;
-        continue;
-      }
-      std::size_t end = pos;
-      while (end < text.size() && !IsDelimiter(text[end])) ++end;
-      if (text.substr(pos, end - pos) == name) return Place{i, static_cast<int64_t>(pos) + 1};
-      pos = end;
-    }
+    const bool went_through = ForEachNameOfLine(
+        line.View(), [&](int64_t column, std::string_view name) { return visit(i, column, name); });
+    if (!went_through) return false;
   }
-  return std::nullopt;
+  return true;
+}
+
+std::optional<Place> FirstUse(const InputLines& lines, std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  std::optional<Place> found;
+  ForEachName(lines, [&](int64_t line, int64_t column, std::string_view read) {
+    if (read != name) return true;
+    found = Place{line, column};
+    return false;
+  });
+  return found;
 }
 
 }  // namespace stream2trs

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,17 @@ struct Place {
   int64_t line = 0;
   int64_t column = 1;
 };
+
+// Calls `visit` with each name of `text` (a line) where the registration of
+// names reads one: its start (from 1) and the name; none starts at the
+// line's last byte. Stops when `visit` returns false; returns whether it
+// went through.
+bool ForEachNameOfLine(std::string_view text,
+                       const std::function<bool(int64_t column, std::string_view name)>& visit);
+
+// The same for every specification line in turn, with the line (from 0).
+bool ForEachName(const InputLines& lines,
+                 const std::function<bool(int64_t line, int64_t column, std::string_view name)>& visit);
 
 // Where a name is first read, as the scan of the lines reads names; nothing
 // for the empty name or a name no line holds.

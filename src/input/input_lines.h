@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/str255.h"
 #include "base/table.h"
@@ -28,5 +29,16 @@ struct InputLines {
 // range stop before anything more is read; input that ends before a
 // terminator is the "read past end" stop.
 InputLines ReadInputLines(InputReader& input);
+
+// What a caller is told just before the reading ends the run, so that it
+// can say why first: the lines read so far, when kMaxLines + 1 lines hold no
+// terminator line, or when the input ends before one.
+struct BeforeReadingStops {
+  std::function<void(const InputLines& read)> too_many_lines;
+  std::function<void(const InputLines& read)> no_terminator;
+};
+
+// ReadInputLines, telling `before` before either stop.
+InputLines ReadInputLines(InputReader& input, const BeforeReadingStops& before);
 
 }  // namespace stream2trs

@@ -29,6 +29,8 @@ bool InputReader::Refill() {
   return got > 0;
 }
 
+bool InputReader::Exhausted() { return next_ == end_ && !Refill(); }
+
 void InputReader::ReadLine(Str255& entry) {
   if (next_ == end_ && !Refill()) IoStop(IoFault::kReadPastEnd, "Input");
   entry.Clear();

@@ -26,6 +26,11 @@ class InputReader {
   // exhausted is the "read past end" stop; a failing read is the read stop.
   void ReadLine(Str255& entry);
 
+  // Whether the input is exhausted, so that the next ReadLine is the "read
+  // past end" stop. It may read more of the input to know, as ReadLine
+  // would; a failing read is the read stop.
+  bool Exhausted();
+
   // Hands the bytes buffered past the last line read back to standard input
   // where the system allows it (a file), so that nothing after that line has
   // been consumed. Elsewhere (a pipe, a terminal) it does nothing.
