@@ -20,7 +20,7 @@ import sys
 
 PLACEHOLDERS = ["NAME", "PROGRAM", "MESSAGE", "CODE", "LOCATION", "LINE", "COLUMN", "WHAT",
                 "WANTED", "TOKEN", "N", "M", "BYTE", "HH", "ARGUMENT", "FILE", "ERROR",
-                "ARITY", "LHS", "RHS", "ORIGINAL", "NEW"]
+                "ARITY", "LHS", "RHS", "ORIGINAL", "NEW", "VERDICT", "TEXT"]
 
 TEXTS = {
     "stream2trs": [
@@ -35,6 +35,13 @@ TEXTS = {
         "wrong rule for NAME",
         "variable in rhs not occurring in lhs",
         "variable occurring more than once in lhs",
+        "--explain",
+        "unknown option ARGUMENT (try --help)",
+        "one file at most (try --help)",
+        "the file name is empty",
+        "FILE:LINE:COLUMN: error: TEXT",
+        "FILE:LINE:COLUMN: warning: TEXT",
+        "FILE:LINE:COLUMN: note: TEXT",
         "PROGRAM: MESSAGE (error #CODE at LOCATION)",
         "value out of range (error #300)",
         "attempt to read past end of Input (error #454)",
@@ -61,6 +68,7 @@ TEXTS = {
         "variable NAME is applied to arguments",
         "the left-hand side is a variable",
         "variable NAME of the right-hand side is not in the left-hand side",
+        "this is stream2trs's verdict, not a rewriting system: VERDICT",
         # Usage errors and files, after "trs2ari: ".
         "unknown option ARGUMENT (try --help)",
         "one file at most (try --help)",

@@ -876,6 +876,17 @@ Claim CheckFaultWords(std::string_view input, std::string_view whole, std::size_
     if (!at_end) wrong("is not placed at the end of the input");
     return claim;
   }
+  if (cut("this is stream2trs's verdict, not a rewriting system: ")) {
+    // The input's first line, shown whole; one of printable bytes only is
+    // shown as it is.
+    const std::string_view line = input.substr(0, input.find('\n'));
+    const bool plain = std::all_of(line.begin(), line.end(), [](char c) {
+      return c >= 32 && c <= 126 && c != '"' && c != '\\';
+    });
+    if (offset != 0) wrong("is not placed at the start of the input");
+    if (plain && rest != line) wrong("does not show the input's first line");
+    return claim;
+  }
   if (what == "terms nest deeper than 1000 levels") {
     if (at_end) wrong("is placed at the end of the input, where no term starts");
     return claim;

@@ -18,6 +18,8 @@
 
 #include "base/fatal.h"
 #include "base/line_writer.h"
+#include "findings/explain.h"
+#include "findings/stops.h"
 #include "input/input_lines.h"
 #include "input/input_reader.h"
 #include "output/convert.h"
@@ -103,6 +105,25 @@ ssize_t WriteCaptured(int fd, const void* data, std::size_t count) {
   return static_cast<ssize_t>(count);
 }
 
+// What is wrong with the findings of a run that ended normally: a place
+// outside the lines, an error for an accepted specification or none for a
+// rejected one, or a stop foretold that did not come. Empty when nothing is.
+std::string FindingsFault(const stream2trs::InputLines& lines, const stream2trs::CheckedSpecification& checked) {
+  if (stream2trs::TooManyNames(lines)) return "too many names foretold, but the run did not stop";
+  bool error = false;
+  for (const stream2trs::Finding& finding : stream2trs::Explain(lines, checked)) {
+    error = error || finding.severity == stream2trs::Finding::Severity::kError;
+    if (finding.line < 1 || finding.line > lines.count || finding.column < 1 ||
+        finding.column > lines.entries[finding.line - 1].Length()) {
+      return "a finding outside the lines: " + stream2trs::FindingLine("-", finding);
+    }
+  }
+  if (error != !checked.verdict.Passed()) {
+    return error ? "an error for an accepted specification" : "no error for a rejected specification";
+  }
+  return "";
+}
+
 }  // namespace
 
 // In place of the program's own ending: the run is taken back.
@@ -122,15 +143,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::optional<std::string> stop;
   bool lines_read = false;
+  std::string explained;
   try {
     // What the program entry does after taking its name.
     stream2trs::InputReader input(ReadFed, SeekFed);
     stream2trs::LineWriter out(WriteCaptured);
     const stream2trs::InputLines lines = stream2trs::ReadInputLines(input);
     lines_read = true;
-    stream2trs::Convert(lines, out);
+    const stream2trs::CheckedSpecification checked = stream2trs::Convert(lines, out);
+    explained = FindingsFault(lines, checked);
   } catch (StopTaken& taken) {
     stop = std::move(taken.line);
+  }
+  if (!explained.empty()) {
+    std::fprintf(stderr, "rejected findings: %s\n", explained.c_str());
+    std::abort();
   }
 
   std::string fault = run_checker::CheckRun(written, stop, kProgramName);
