@@ -101,11 +101,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  stream2trs::InputReader input;
-  if (!explain) {
-    stream2trs::Convert(stream2trs::ReadInputLines(input), out);
-    return 0;
-  }
   // The stops end the run where they happen, so what is found about them is
   // written just before.
   const std::string file = path.empty() ? "-" : path;
@@ -116,9 +111,14 @@ int main(int argc, char** argv) {
       [&](const stream2trs::InputLines& read) { report(stream2trs::TooManyLines(read)); },
       [&](const stream2trs::InputLines& read) { report(stream2trs::NoTerminator(read)); },
   };
-  const stream2trs::InputLines lines = stream2trs::ReadInputLines(input, before);
-  if (const std::optional<stream2trs::Finding> names = stream2trs::TooManyNames(lines)) report(*names);
+  stream2trs::InputReader input;
+  const stream2trs::InputLines lines =
+      explain ? stream2trs::ReadInputLines(input, before) : stream2trs::ReadInputLines(input);
+  if (explain) {
+    if (const std::optional<stream2trs::Finding> names = stream2trs::TooManyNames(lines)) report(*names);
+  }
   const stream2trs::CheckedSpecification checked = stream2trs::Convert(lines, out);
+  if (!explain) return 0;
   for (const stream2trs::Finding& finding : stream2trs::Explain(lines, checked)) report(finding);
   return checked.verdict.Passed() ? 0 : 1;
 }

@@ -26,24 +26,24 @@ class Parse {
   // True, and a fault, when the parse needs a character past the end of
   // the line. The position never moves back, so from then on nothing more
   // is read: the term ends there.
-  bool PastEnd(char expected = 0) {
+  bool PastEnd(int64_t owner = 0, char expected = 0) {
     if (pos_ <= line_.Length()) return false;
-    Fault(SyntaxFault::Kind::kPastEnd, expected);
+    Fault(SyntaxFault::Kind::kPastEnd, pos_, owner, expected);
     return true;
   }
 
-  // Notes a fault at the current position; the first one of a parse that
-  // began without one is kept with its place.
-  void Fault(SyntaxFault::Kind kind, char expected = 0) {
-    if (!fault_) first_fault_ = SyntaxFault{kind, pos_, expected, owner_};
+  // Notes a fault; the first one of a parse that began without one is kept
+  // with its place, and the symbol whose arguments were being read.
+  void Fault(SyntaxFault::Kind kind, int64_t pos, int64_t owner, char expected = 0) {
+    if (!fault_) first_fault_ = SyntaxFault{kind, pos, expected, owner};
     fault_ = true;
   }
 
   // Looks at the character at the current position, notes a fault when it
   // is not `c`, and moves on either way.
-  void Expect(char c) {
-    if (PastEnd(c)) return;
-    if (line_.At(pos_) != c) Fault(SyntaxFault::Kind::kMismatch, c);
+  void Expect(char c, int64_t owner) {
+    if (PastEnd(owner, c)) return;
+    if (line_.At(pos_) != c) Fault(SyntaxFault::Kind::kMismatch, pos_, owner, c);
     ++pos_;
   }
 
@@ -71,37 +71,27 @@ class Parse {
     const int64_t start = pos_;
     const NameRead name = ReadNameHere();
     pos_ = name.end;
-    if (name.list_cut_short && !fault_) {
-      first_fault_ = SyntaxFault{SyntaxFault::Kind::kListCutShort, start, 0, name.symbol};
-      fault_ = true;
-    }
+    if (name.list_cut_short) Fault(SyntaxFault::Kind::kListCutShort, start, name.symbol);
     node.symbol = static_cast<uint8_t>(name.symbol);
     if (fault_) return;
-    const int64_t owner = owner_;
-    owner_ = name.symbol;
-    ReadArguments(node, start);
-    owner_ = owner;
-  }
-
-  void ReadArguments(Node& node, int64_t start) {
-    switch (symbols_.Arity(owner_)) {
+    const int64_t s = name.symbol;
+    switch (symbols_.Arity(s)) {
       case 0:
         break;
       case 1:
-        Expect('(');
+        Expect('(', s);
         ReadArgument(node.first);
-        Expect(')');
+        Expect(')', s);
         break;
       case 2:
-        Expect('(');
+        Expect('(', s);
         ReadArgument(node.first);
-        Expect(',');
+        Expect(',', s);
         ReadArgument(node.second);
-        Expect(')');
+        Expect(')', s);
         break;
       default:  // three or more arguments are not supported
-        if (!fault_) first_fault_ = SyntaxFault{SyntaxFault::Kind::kManyArguments, start, 0, owner_};
-        fault_ = true;
+        Fault(SyntaxFault::Kind::kManyArguments, start, s);
         break;
     }
   }
@@ -113,7 +103,6 @@ class Parse {
   Term& term_;
   bool& fault_;
   std::optional<SyntaxFault>& first_fault_;
-  int64_t owner_ = 0;  // the symbol whose arguments are being read; 0 at the root
   int64_t nodes_ = 0;
 };
 
