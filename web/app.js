@@ -2,9 +2,10 @@
 // changes, says in words what came of it and where it failed, shows the
 // first elements of the streams of an accepted specification and what the
 // program printed, keeps the text over a reload, and shares it as a link.
-import { convert, convertToAri, failingLine, loadConverter } from './converter.js';
+import { convert, convertToAri, loadConverter } from './converter.js';
 import {
-  ariFaultWords, cutLines, downloadName, outcomeOf, renamingNote, renamingsOf, MAX_LINE_BYTES,
+  ariFaultWords, cutLines, downloadName, outcomeOf, placeWords, plainRun, renamingNote, renamingsOf,
+  MAX_LINE_BYTES,
 } from './outcome.js';
 import { fragmentOf, textOfFragment } from './share.js';
 import { byteString } from './streams.js';
@@ -29,6 +30,7 @@ let chosenExample = null;  // the example last chosen, while its text stands unc
 let rewriting = null;  // the worker computing the first elements, if any
 let sharedText = null;  // the text of the share link in the address, if any
 let shownText = '';  // the text whose conversion is on display
+let replacing = false;  // while the text area is given a whole new text
 
 // The bytes stream2trs is given: the text as UTF-8, with a terminator line
 // added when no line begins with "*".
@@ -95,6 +97,106 @@ function alignGutter() {
   const bar = spec.offsetHeight - spec.clientHeight;
   gutter.style.paddingBottom = `calc(0.5rem + ${bar}px)`;
   gutter.scrollTop = spec.scrollTop;
+  // The marks behind the text get the room of both scroll bars, so that
+  // they can scroll as far as the text does.
+  const marks = $('marks');
+  marks.style.paddingBottom = `calc(0.5rem + ${bar}px)`;
+  marks.style.paddingRight = `calc(0.5rem + ${spec.offsetWidth - spec.clientWidth}px)`;
+  marks.scrollTop = spec.scrollTop;
+  marks.scrollLeft = spec.scrollLeft;
+}
+
+// Where a place of the program's input (a line from 1 and a column of
+// bytes from 1) lies in the text area: the range of characters of the
+// token that starts there, at least one character unless the line ends
+// there.
+const encoder = new TextEncoder();
+function rangeOf({ line, column }) {
+  const lines = spec.value.split('\n');
+  const row = Math.min(line, lines.length) - 1;
+  let start = lines.slice(0, row).reduce((sum, l) => sum + l.length + 1, 0);
+  let bytes = 1;
+  for (const character of lines[row]) {
+    if (bytes >= column) break;
+    bytes += encoder.encode(character).length;
+    start += character.length;
+  }
+  const end = /^[^ (),=\n]*/.exec(spec.value.slice(start))[0].length || (/^[^\n]/.test(spec.value.slice(start)) ? 1 : 0);
+  return { start, end: start + end };
+}
+
+// The mark behind the text at a place: the text itself, unseen, in the
+// same type and room as the text area, with the token there highlighted.
+// (A text area cannot style a part of its text.) Null clears it.
+function markPlace(place, severity = 'error') {
+  const marks = $('marks');
+  if (place === null) {
+    marks.replaceChildren();
+    return null;
+  }
+  const { start, end } = rangeOf(place);
+  const mark = document.createElement('mark');
+  mark.className = severity;
+  // A place at the end of a line gets a blank's width.
+  mark.textContent = spec.value.slice(start, end) || ' ';
+  // A zero-width space gives an empty last line its height, as the text
+  // area gives it.
+  marks.replaceChildren(spec.value.slice(0, start), mark, `${spec.value.slice(end)}\u200b`);
+  alignGutter();
+  return mark;
+}
+
+// Moves the cursor to a place, selecting its token, and scrolls the text
+// so that it shows: the mark behind the text knows where the token is.
+function goTo(place, severity) {
+  const { start, end } = rangeOf(place);
+  const mark = markPlace(place, severity);
+  spec.focus({ preventScroll: true });
+  spec.setSelectionRange(start, end);
+  const { offsetTop: top, offsetLeft: left, offsetHeight: height, offsetWidth: width } = mark;
+  if (top < spec.scrollTop || top + height > spec.scrollTop + spec.clientHeight) {
+    spec.scrollTop = Math.max(0, top - (spec.clientHeight - height) / 2);
+  }
+  if (left < spec.scrollLeft || left + width > spec.scrollLeft + spec.clientWidth) {
+    spec.scrollLeft = Math.max(0, left - spec.clientWidth / 2);
+  }
+  alignGutter();
+  spec.scrollIntoView({ block: 'nearest' });
+}
+
+// A button that names a place and goes there.
+function placeButton(place, severity, words = placeWords(place)) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'place';
+  button.textContent = words;
+  button.addEventListener('click', () => goTo(place, severity));
+  return button;
+}
+
+// Every finding under the status, the errors apart from the warnings, each
+// with its notes.
+function showFindings(findings) {
+  const item = (finding, severity) => {
+    const entry = document.createElement('li');
+    entry.append(placeButton(finding, severity), ` ${finding.text}`);
+    if (finding.notes.length > 0) {
+      const notes = document.createElement('ul');
+      notes.append(...finding.notes.map((note) => {
+        const line = document.createElement('li');
+        line.append(placeButton(note, 'note'), ` note: ${note.text}`);
+        return line;
+      }));
+      entry.append(notes);
+    }
+    return entry;
+  };
+  const errors = findings.filter((f) => f.severity === 'error');
+  const others = findings.filter((f) => f.severity !== 'error');
+  $('errors').replaceChildren(...errors.map((f) => item(f, 'error')));
+  $('warnings').replaceChildren(...others.map((f) => item(f, 'warning')));
+  $('errors-box').hidden = errors.length === 0;
+  $('warnings-box').hidden = others.length === 0;
 }
 
 function showCutLines() {
@@ -156,16 +258,22 @@ function showPrefixes(stdout, number, whyEmpty = '') {
   job.worker.postMessage({ stdout, count, budget: count * BUDGET_PER_ELEMENT });
 }
 
-function setStatus(kind, words) {
+// The status in words; given an outcome with a place, the place is a
+// button that goes there.
+function setStatus(kind, words, outcome = null) {
   const status = $('status');
   const icon = document.createElement('span');
   icon.className = 'icon';
   icon.setAttribute('aria-hidden', 'true');
   icon.textContent = ICONS[kind];
   status.className = kind;
+  const parts = outcome?.place ? [` ${outcome.lead}`,
+    placeButton(outcome.place, outcome.place.severity), outcome.tail] : [` ${words}`];
   // Changed only when the words change, so that the live region announces
-  // each new outcome once.
-  if (status.textContent !== `${icon.textContent} ${words}`) status.replaceChildren(icon, ` ${words}`);
+  // each new outcome once. A button of the same words is replaced all the
+  // same, since it may go to another conversion's place.
+  if (status.textContent !== `${icon.textContent} ${words}`) status.replaceChildren(icon, ...parts);
+  else if (outcome?.place) status.querySelector('button.place').replaceWith(parts[1]);
 }
 
 function showStop(outcome, stderr) {
@@ -229,6 +337,8 @@ function showIdle(number) {
   showOutput({ stdout: new Uint8Array(0), stderr: new Uint8Array(0), status: 0 });
   $('exit-status').textContent = '';
   setStatus('idle', 'Ready: write a specification or choose an example.');
+  showFindings([]);
+  markPlace(null);
   showStop({ kind: 'idle', explanation: '' }, new Uint8Array(0));
   $('terminator-note').hidden = true;
   showCutLines();
@@ -248,11 +358,13 @@ async function convertNow() {
   const started = performance.now();
   let run;
   try {
-    run = await convert(bytes);
+    // One run says both what the program prints and where it found fault.
+    run = plainRun(await convert(bytes, { explain: true }));
   } catch (error) {
     if (number !== latest) return;
     accepted = false;
     showOutput({ stdout: new Uint8Array(0), stderr: new Uint8Array(0), status: 0 });
+    showFindings([]);
     setStatus('failed', `The converter could not run: ${error.message ?? error}`);
     showPrefixes(null, number, 'The converter could not run.');
     markDone('conversions', number);
@@ -260,18 +372,17 @@ async function convertNow() {
   }
   const took = performance.now() - started;
   if (number !== latest) return;  // a newer text is on its way
-  const system = run.status === 0 && byteString(run.stdout.subarray(0, 5)) === '(VAR ';
-  const failing = run.status === 0 && !system ? await failingLine(bytes) : null;
-  if (number !== latest) return;
-  accepted = system;
+  accepted = run.status === 0 && byteString(run.stdout.subarray(0, 5)) === '(VAR ';
   shownText = text;
-  const outcome = outcomeOf(run, text, failing);
+  const outcome = outcomeOf(run, text, run.findings);
   showOutput(run);
-  setStatus(outcome.kind, outcome.words);
+  setStatus(outcome.kind, outcome.words, outcome);
+  showFindings(run.findings);
   showStop(outcome, run.stderr);
   $('terminator-note').hidden = !added;
   showCutLines();
   drawGutter(outcome.line);
+  markPlace(run.findings.find((f) => f.severity === 'error') ?? null);
   showPrefixes(accepted ? run.stdout : null, number, outcome.kind === 'stopped'
     ? 'The program stopped, so no stream is defined.'
     : 'The specification was rejected, so no stream is defined.');
@@ -306,6 +417,7 @@ function download(bytes, name) {
 // browser's own undo brings the text before it back.
 function replaceText(text) {
   const before = document.activeElement;
+  replacing = true;
   spec.focus();
   spec.select();
   if (!document.execCommand('insertText', false, text) || spec.value !== text) spec.value = text;
@@ -314,6 +426,7 @@ function replaceText(text) {
   // Back where the user was, so that the list of examples can be browsed
   // with the keyboard and a phone opens no keyboard.
   if (before instanceof HTMLElement && before !== spec) before.focus();
+  replacing = false;
 }
 
 for (const { name } of examples) {
@@ -322,20 +435,47 @@ for (const { name } of examples) {
   option.textContent = name;
   $('example').append(option);
 }
-$('example').addEventListener('change', () => {
-  const chosen = examples.find((e) => e.name === $('example').value);
-  if (!chosen) return;
-  replaceText(chosen.text);
+// The example chosen in the list replaces the text, unless it is the text.
+const menu = $('example');
+function loadExample() {
+  const chosen = examples.find((e) => e.name === menu.value);
+  if (!chosen || (chosen === chosenExample && spec.value === chosen.text)) return;
   chosenExample = chosen;
+  replaceText(chosen.text);
   keepText();
   drawGutter();
   convertAtOnce();
+}
+// A closed list moves its choice on an arrow key or a letter and says
+// `change` at once in some browsers: that choice is not confirmed until
+// Enter or leaving the list. A choice made in the open list, or with the
+// mouse, comes without such a key.
+let browsing = false;
+menu.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') {
+    loadExample();
+    return;
+  }
+  if (event.key === 'Tab') return;
+  browsing = true;
+  setTimeout(() => { browsing = false; });
+});
+menu.addEventListener('change', () => {
+  if (!browsing) loadExample();
+});
+menu.addEventListener('blur', () => {
+  if (replacing) return;  // the focus only passes through the text area
+  if (menu.value === '') menu.value = chosenExample?.name ?? '';
+  else loadExample();
 });
 spec.addEventListener('input', () => {
   keepText();
-  // The example no longer stands as it was, and a mark on a line number
-  // may point at another line now.
-  $('example').value = '';
+  // The example no longer stands as it was once the text differs (an
+  // example's own edit leaves it shown), and a mark may point at another
+  // place now.
+  if (chosenExample !== null && spec.value !== chosenExample.text) chosenExample = null;
+  menu.value = chosenExample?.name ?? '';
+  markPlace(null);
   drawGutter();
   convertSoon();
 });
@@ -416,6 +556,8 @@ window.addEventListener('hashchange', async () => {
 
 const text = await startingText();
 if (text !== spec.value) spec.value = text;
+chosenExample = examples.find((e) => e.text === text) ?? null;
+menu.value = chosenExample?.name ?? '';
 keepText();
 drawGutter();
 showCutLines();

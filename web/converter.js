@@ -25,10 +25,9 @@ function wasmBinaryOf(name) {
   return binaries.get(name);
 }
 
-// Runs a fresh instance of program `name` on the bytes of standard input
-// `input`: its `main`, or, given `call`, that function of the instance once
-// it is ready, whose result is `value`.
-async function run(create, name, input, { args = [], call = null } = {}) {
+// Runs a fresh instance of program `name` with the arguments `args` on the
+// bytes of standard input `input`.
+async function run(create, name, input, args = []) {
   const stdout = [];
   const stderr = [];
   let next = 0;
@@ -36,7 +35,6 @@ async function run(create, name, input, { args = [], call = null } = {}) {
   const options = {
     thisProgram: name,
     arguments: args,
-    noInitialRun: call !== null,
     // At the end of input null, or the browser would prompt for more.
     stdin: () => (next < input.length ? input[next++] : null),
     stdout: (byte) => { if (byte !== null) stdout.push(byte & 255); },
@@ -48,31 +46,21 @@ async function run(create, name, input, { args = [], call = null } = {}) {
     },
   };
   options.wasmBinary = await wasmBinaryOf(name);
-  let value = null;
   try {
-    const instance = await create(options);
-    if (call !== null) value = instance[call]();
+    await create(options);
   } catch (thrown) {
     if (status === null) throw thrown;
   }
-  return {
-    stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr), status: status ?? 0, value,
-  };
+  return { stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr), status: status ?? 0 };
 }
 
 // stream2trs on `input` (a Uint8Array of standard input): resolves to
-// {stdout, stderr, status}, two Uint8Arrays and the exit status.
-export async function convert(input) {
-  return run(create_stream2trs, 'stream2trs', input);
-}
-
-// Where stream2trs found `input` at fault: the input line, counted from 0,
-// of the first equation that failed, or null when it passed, when the checks
-// know no line, or when the run stopped.
-export async function failingLine(input) {
-  const { value, status } = await run(create_stream2trs, 'stream2trs', input,
-    { call: '_stream2trs_failing_line' });
-  return status === 0 && value !== null && value >= 0 ? value : null;
+// {stdout, stderr, status}, two Uint8Arrays and the exit status. With
+// `explain` it runs as `stream2trs --explain`: the same standard output,
+// the findings on standard error before any stop line, and the status 1
+// for a rejection.
+export async function convert(input, { explain = false } = {}) {
+  return run(create_stream2trs, 'stream2trs', input, explain ? ['--explain'] : []);
 }
 
 // Fetches the bytes of stream2trs now, so that the first conversion need not

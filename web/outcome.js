@@ -55,49 +55,88 @@ function stopWords(code, text) {
   return ['a fatal stop', 'The program stopped.'];
 }
 
-// What a run of stream2trs on `text` came to: {kind, words, explanation,
-// line}, and for an accepted one its number of `equations`. `kind` is 'accepted', 'rejected', 'stopped' or 'failed'; `words`
-// the status in words; `explanation` a sentence on a stop; `line` the line
-// of the text area (from 1) where the rejection was found, or null.
-// `failing` is the input line (from 0) that the checks failed on, or null.
-export function outcomeOf({ stdout, stderr, status }, text, failing = null) {
+// The findings of `stream2trs --explain` on standard input, apart from the
+// rest of its standard error (a stop line): {findings, stderr}, each finding
+// {severity, line, column, text, notes}, a note {line, column, text}, and
+// the rest as the bytes it was. A note belongs to the finding before it.
+const FINDING = /^-:(\d+):(\d+): (error|warning|note): (.*)$/;
+export function splitFindings(stderr) {
+  const bytes = typeof stderr === 'string' ? encoder.encode(stderr) : stderr;
+  const findings = [];
+  const rest = [];
+  let start = 0;
+  while (start < bytes.length) {
+    const newline = bytes.indexOf(10, start);
+    const end = newline < 0 ? bytes.length : newline + 1;
+    const line = bytes.subarray(start, end);
+    const match = FINDING.exec(utf8.decode(line).replace(/\n$/, ''));
+    if (match === null) {
+      rest.push(...line);
+    } else {
+      const [, row, column, severity, text] = match;
+      const place = { line: Number(row), column: Number(column), text };
+      // A note with nothing before it is listed as a finding of its own.
+      if (severity === 'note' && findings.length > 0) findings.at(-1).notes.push(place);
+      else findings.push({ severity, ...place, notes: [] });
+    }
+    start = end;
+  }
+  return { findings, stderr: Uint8Array.from(rest) };
+}
+
+// A run of `stream2trs --explain` as the program prints without the option:
+// {stdout, stderr, status, findings}, the stop line alone on standard error
+// and the status 0 for a rejection, so that what the page shows as printed
+// is what the command line prints.
+export function plainRun({ stdout, stderr, status }) {
+  const split = splitFindings(stderr);
+  return { stdout, stderr: split.stderr, status: status === 1 ? 0 : status, findings: split.findings };
+}
+
+// A place in the text in words.
+export const placeWords = ({ line, column }) => `line ${line}, column ${column}`;
+
+// What a run of stream2trs on `text` came to: {kind, words, lead, place,
+// tail, explanation, line}, and for an accepted one its number of
+// `equations`. `kind` is 'accepted', 'rejected', 'stopped' or 'failed';
+// `words` the status in words, which is `lead`, the place in words when
+// there is a `place` (the first finding, where the page links to it), and
+// `tail`; `explanation` a sentence on a stop; `line` the line of the text
+// area (from 1) of the first error, or null. `run` is as the program prints
+// without --explain, `findings` what --explain found.
+export function outcomeOf({ stdout, stderr, status }, text, findings = []) {
   const out = typeof stdout === 'string' ? stdout : utf8.decode(stdout);
   const err = typeof stderr === 'string' ? stderr : utf8.decode(stderr);
+  const error = findings.find((f) => f.severity === 'error') ?? null;
+  const warnings = findings.filter((f) => f.severity === 'warning');
+  const told = (kind, lead, place = null, tail = '', more = {}) => ({
+    kind, words: `${lead}${place === null ? '' : placeWords(place)}${tail}`, lead, place, tail,
+    explanation: '', line: error?.line ?? null, ...more,
+  });
   if (status === 42) {
     const code = stopCode(err);
     const [words, explanation] = stopWords(code, text);
     // Too many lines: the first line too many is where it stopped.
     const tooMany = code === 300 && equationLines(text).length > MAX_EQUATION_LINES;
-    return {
-      kind: 'stopped', words: `Stopped: ${words}`, explanation,
-      line: tooMany ? MAX_EQUATION_LINES + 1 : null,
-    };
+    const line = error?.line ?? (tooMany ? MAX_EQUATION_LINES + 1 : null);
+    return told('stopped', `Stopped: ${words}${error ? ' at ' : ''}`, error, '', { explanation, line });
   }
-  if (status !== 0) {
-    return { kind: 'failed', words: `Failed: exit status ${status}`, explanation: '', line: null };
-  }
+  if (status !== 0) return told('failed', `Failed: exit status ${status}`, null, '', { line: null });
   const lines = out.split('\n').slice(0, -1);
   if (out.startsWith('(VAR ')) {
     const rules = lines.length - 3;  // all but "(VAR ...", "(RULES" and ")"
     const equations = (rules - 2) / 2;  // two rules each, and the two of ":"
-    return {
-      kind: 'accepted',
-      words: `Accepted: ${equations} equation${equations === 1 ? '' : 's'}, ${rules} rules`,
-      explanation: '',
-      line: null,
-      equations,
-    };
+    const counted = `Accepted: ${equations} equation${equations === 1 ? '' : 's'}, ${rules} rules`;
+    if (warnings.length === 0) return told('accepted', counted, null, '', { equations, line: null });
+    const lead = warnings.length === 1 ? ', with a warning at ' : ', with warnings, the first at ';
+    return told('accepted', `${counted}${lead}`, warnings[0], '', { equations, line: null });
   }
-  const line = failing === null ? null : failing + 1;
-  // With several diagnostic lines the first need not be about the first
-  // failing equation, so the line is told apart from them.
+  // With several diagnostic lines the place is told apart from them.
   const said = lines.length === 0 ? 'no output' : lines.join('; ');
-  let where = '';
-  if (line !== null) where = lines.length > 1 ? `; first failing equation in line ${line}` : ` in line ${line}`;
-  if (line !== null && cutLines(text).includes(line)) {
-    where += `, which is longer than ${MAX_LINE_BYTES} bytes and was cut there`;
-  }
-  return { kind: 'rejected', words: `Rejected: ${said}${where}`, explanation: '', line };
+  if (error === null) return told('rejected', `Rejected: ${said}`);
+  const cut = cutLines(text).includes(error.line)
+    ? `, in a line longer than ${MAX_LINE_BYTES} bytes that was cut there` : '';
+  return told('rejected', `Rejected: ${said}${lines.length > 1 ? '; the first at ' : ' at '}`, error, cut);
 }
 
 // The renamings that trs2ari noted at the top of an ARI text, each

@@ -14,7 +14,7 @@ struct Verdict {
   // The diagnostic lines the stage would print, in order; none when it passed.
   std::vector<std::string> lines;
   // The input line (counted from 0) of the first equation that failed, when
-  // the stage knows one. The program prints nothing of it.
+  // the stage knows one: where the findings look first.
   std::optional<int64_t> failing_line;
 
   bool Passed() const { return lines.empty(); }

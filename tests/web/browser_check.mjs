@@ -108,6 +108,8 @@ try {
     '○ Ready: write a specification or choose an example.');
   expect('loaded: first elements say why they are empty', await loading.$eval('#prefix', (e) => e.textContent),
     'Nothing converted yet: write a specification or choose an example.');
+  expect('first visit: a placeholder in the empty text', await loading.$eval('#spec',
+    (area) => area.value === '' && area.placeholder.includes('ones = :(1,ones)')), true);
   expect('trs2ari not fetched at load', requested.filter((p) => p.startsWith('/trs2ari')), []);
   await loading.selectOption('#example', 'zip');
   await loading.waitForSelector('body[data-ari]', { state: 'attached' });
@@ -221,10 +223,24 @@ try {
   await page.selectOption('#count', '20');
   await page.waitForFunction(() => document.getElementById('prefix').textContent.split(' ').length === 21);
 
-  // Choosing an example with the keyboard leaves the focus on the list.
+  // The list shows the example chosen. An arrow key on the closed list
+  // only moves its choice; Enter loads it, and leaves the focus on the list.
+  expect('an example chosen: shown in the list', await page.inputValue('#example'), 'thue_morse');
+  const morseText = text(join(examples, 'thue_morse.spec'));
+  const beforeKeys = await conversions();
   await page.focus('#example');
-  await page.keyboard.press('ArrowDown');
-  await page.waitForFunction(() => document.getElementById('example').value !== 'thue_morse');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  await page.waitForTimeout(600);  // longer than the debounce
+  const browsed = await page.inputValue('#example');
+  if (browsed === 'thue_morse' || browsed === '') failures.push(`arrow keys: the list shows ${browsed}`);
+  expect('arrow keys: the text stays', await page.inputValue('#spec'), morseText);
+  expect('arrow keys: nothing converted', await conversions(), beforeKeys);
+  await page.keyboard.press('Enter');
+  await showing('Enter on the list', { output: text(join(examples, `${browsed}.trs`)) });
+  expect('Enter on the list: the example loaded', await page.inputValue('#spec'),
+    text(join(examples, `${browsed}.spec`)));
+  expect('Enter on the list: still shown', await page.inputValue('#example'), browsed);
   expect('an example chosen with the keyboard: focus', await page.evaluate(() => document.activeElement.id),
     'example');
 
@@ -256,7 +272,7 @@ try {
   await showing('diagnostic', { output: caseText('no_equation_for_rhs_symbol', 'out') });
   expect('diagnostic: output', await shown('output'), caseText('no_equation_for_rhs_symbol', 'out'));
   expect('diagnostic: status', await shown('status'),
-    `✗ Rejected: ${caseText('no_equation_for_rhs_symbol', 'out').split('\n')[0]}`);
+    `✗ Rejected: ${caseText('no_equation_for_rhs_symbol', 'out').split('\n')[0]} at line 1, column 9`);
   expect('diagnostic: status class', await page.$eval('#status', (e) => e.className), 'rejected');
   expect('diagnostic: first elements', await shown('prefix'),
     'The specification was rejected, so no stream is defined.');
@@ -267,22 +283,92 @@ try {
   // The line at fault is named and marked: a syntax error, a type error,
   // and a line cut at 255 bytes.
   const marked = [
-    ['syntax error', 'a = :(0,a)\nb = :(0,b)\nc = :(0,c)\nd = :(0,d(\n', 'syntax error', 4, ''],
-    ['type error', 'a = :(0,a)\nb = :(a,b)\n', 'type error', 2, ''],
-    ['a line cut at 255 bytes', `a = :(0,a)\nb = :(0,${'c'.repeat(300)})\n`, 'syntax error', 2,
+    ['syntax error', 'a = :(0,a)\nb = :(0,b)\nc = :(0,c)\nd = :(0,d(\n', 'syntax error', 4, 10, ''],
+    ['type error', 'a = :(0,a)\nb = :(a,b)\n', 'type error', 2, 7, ''],
+    ['a line cut at 255 bytes', `a = :(0,a)\nb = :(0,${'c'.repeat(300)})\n`, 'syntax error', 2, 255,
       'Line 2 is longer than 255 bytes: the program keeps the first 255 bytes of a line and drops the rest.'],
   ];
-  for (const [what, spec, diagnostic, line, cutNote] of marked) {
+  for (const [what, spec, diagnostic, line, column, cutNote] of marked) {
     await page.fill('#spec', spec);
     await page.click('#convert');
     await showing(what, { output: `${diagnostic}\n` });
-    const cut = line === 2 && cutNote !== '' ? ', which is longer than 255 bytes and was cut there' : '';
-    expect(`${what}: status`, await shown('status'), `✗ Rejected: ${diagnostic} in line ${line}${cut}`);
+    const cut = cutNote !== '' ? ', in a line longer than 255 bytes that was cut there' : '';
+    expect(`${what}: status`, await shown('status'),
+      `✗ Rejected: ${diagnostic} at line ${line}, column ${column}${cut}`);
     expect(`${what}: marked line`, await page.$$eval('#gutter .failing', (m) => m.map((n) => n.textContent)),
       [String(line)]);
     expect(`${what}: cut note`, await shown('cut-note'), cutNote);
     expect(`${what}: cut note shown`, await page.isVisible('#cut-note'), cutNote !== '');
   }
+
+  // An error far down a long text: the status links to it, and the link
+  // moves the cursor there, selecting the token, and scrolls it into view.
+  const longText = `${Array.from({ length: 47 }, (_, k) => `f${k}(0,xs) = xs\nf${k}(1,xs) = xs`).join('\n')}\n` +
+    'b = :(0,tial(b))\n';
+  await page.fill('#spec', longText);
+  await page.click('#convert');
+  await showing('an error in line 95', { output: 'no equation for symbol tial\n' });
+  expect('line 95: status', await shown('status'),
+    '✗ Rejected: no equation for symbol tial at line 95, column 9');
+  expect('line 95: the status links to the place',
+    await page.$eval('#status button.place', (b) => b.textContent), 'line 95, column 9');
+  expect('line 95: the column marked', await page.$eval('#marks mark', (m) => m.textContent), 'tial');
+  await page.$eval('#spec', (area) => { area.scrollTop = 0; });
+  await page.click('#status button.place');
+  const cursor = await page.evaluate(() => {
+    const area = document.getElementById('spec');
+    const mark = document.querySelector('#marks mark').getBoundingClientRect();
+    const box = area.getBoundingClientRect();
+    return { focus: document.activeElement.id, selected: area.value.slice(area.selectionStart, area.selectionEnd),
+      before: area.value.slice(0, area.selectionStart).split('\n').length,
+      inView: mark.top >= box.top && mark.bottom <= box.top + area.clientHeight };
+  });
+  expect('line 95: the link moves the cursor', cursor,
+    { focus: 'spec', selected: 'tial', before: 95, inView: true });
+  expect('line 95: the line marked', await page.$$eval('#gutter .failing', (m) => m.map((n) => n.textContent)),
+    ['95']);
+  // The mark lies under the token, as the text scrolled.
+  const under = await page.evaluate(() => {
+    const area = document.getElementById('spec');
+    const marks = document.getElementById('marks');
+    return { top: marks.scrollTop === area.scrollTop, left: marks.scrollLeft === area.scrollLeft };
+  });
+  expect('line 95: the mark scrolls with the text', under, { top: true, left: true });
+  // Editing takes the mark away, since it may point elsewhere now.
+  await page.focus('#spec');
+  await page.keyboard.press('End');
+  await page.keyboard.type(' ');
+  expect('an edit clears the column mark', await page.$$eval('#marks mark', (m) => m.length), 0);
+
+  // Every finding is listed, errors apart from warnings, notes under theirs.
+  await page.fill('#spec', 'f(x,x) = :(y,f(x,x))\n*\n');
+  await page.click('#convert');
+  await showing('two errors', { output: 'variable in rhs not occurring in lhs\nvariable occurring more than once in lhs\n' });
+  expect('two errors: listed', await page.$$eval('#errors > li', (items) => items.map((i) => i.innerText)),
+    ['line 1, column 12 variable in rhs not occurring in lhs: "y" is not in the left-hand side of this equation',
+      'line 1, column 5 variable occurring more than once in lhs: "x" occurs again here\n' +
+      'line 1, column 3 note: its first occurrence']);
+  expect('two errors: no warnings', await page.isVisible('#warnings-box'), false);
+  await page.click('#errors > li:nth-child(2) li button.place');
+  expect('a note goes to its place', await page.evaluate(() => {
+    const area = document.getElementById('spec');
+    return [area.selectionStart, area.selectionEnd];
+  }), [2, 3]);
+  // A warning on an accepted specification.
+  await page.fill('#spec', 'alt = 0 : 1 : alt\n*\n');
+  await page.click('#convert');
+  await showing('a warning', { status: '✓ Accepted: 1 equation, 4 rules, with a warning at line 1, column 9' });
+  expect('a warning: listed', await page.$$eval('#warnings > li', (items) => items.map((i) => i.innerText)),
+    ['line 1, column 9 text after the complete right-hand side is ignored: ": 1 : alt"\n' +
+      'line 1, column 8 note: a term holds no blanks, so it ends at the first one']);
+  expect('a warning: no errors', await page.isVisible('#errors-box'), false);
+  expect('a warning: the exit status', await shown('exit-status'), 'Exit status 0');
+  expect('a warning: no line marked', await page.$$eval('#gutter .failing', (m) => m.length), 0);
+  await page.click('#status button.place');
+  expect('a warning: the link selects the rest', await page.evaluate(() => {
+    const area = document.getElementById('spec');
+    return area.value.slice(area.selectionStart, area.selectionEnd);
+  }), ':');
 
   // A name cut in the middle of a character at byte 255 is shown with a
   // replacement character.
@@ -296,7 +382,8 @@ try {
   await page.fill('#spec', caseText('hundred_and_one_lines_is_range_stop', 'in'));
   await page.click('#convert');
   await showing('fatal stop', { output: caseText('hundred_and_one_lines_is_range_stop', 'out') });
-  expect('fatal stop: status', await shown('status'), '■ Stopped: more than 100 equation lines');
+  expect('fatal stop: status', await shown('status'),
+    '■ Stopped: more than 100 equation lines at line 101, column 1');
   expect('fatal stop: status class', await page.$eval('#status', (e) => e.className), 'stopped');
   expect('fatal stop: exit status', await shown('exit-status'), 'Exit status 42');
   const stopLine = await shown('stop-line');
@@ -318,7 +405,7 @@ try {
   const names = Array.from({ length: 92 }, (_, k) => `c${k} = :(0,c${k})`).join('\n');
   await page.fill('#spec', names);
   await page.click('#convert');
-  await showing('92 names', { status: '■ Stopped: more than 91 names of your own' });
+  await showing('92 names', { status: '■ Stopped: more than 91 names of your own at line 92, column 1' });
   expect('92 names: in plain words', await shown('stop-explanation'), 'A specification may use at ' +
     'most 91 names of its own, besides xs, ys, zs, x, y, z, 0, 1 and :; this one uses more.');
 
@@ -467,7 +554,8 @@ try {
   await axe('rejected');
   await page.fill('#spec', caseText('hundred_and_one_lines_is_range_stop', 'in'));
   await page.click('#convert');
-  await showing('stopped for the accessibility check', { status: '■ Stopped: more than 100 equation lines' });
+  await showing('stopped for the accessibility check',
+    { status: '■ Stopped: more than 100 equation lines at line 101, column 1' });
   await axe('stopped');
   await page.selectOption('#example', 'zip');
   await showing('zip for the screenshot', { output: zipSystem });

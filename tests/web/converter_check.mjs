@@ -3,8 +3,8 @@
 // and every example, both against its expected files and against a run of
 // the native program on the same input (standard output and exit status
 // exactly, the stop line with only its location masked), a run after a
-// fatal stop, the line at fault that the page asks for, and trs2ari on its
-// own end-to-end cases and on every example's system.
+// fatal stop, the same with --explain as the page runs it, and trs2ari on
+// its own end-to-end cases and on every example's system.
 //
 // Usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI TRS2ARI_CASES_DIR
 import { readFileSync, readdirSync, existsSync } from 'node:fs';
@@ -17,7 +17,7 @@ if (!ariCases) {
   console.error('usage: node converter_check.mjs SITE_DIR CASES_DIR EXAMPLES_DIR NATIVE_STREAM2TRS NATIVE_TRS2ARI TRS2ARI_CASES_DIR');
   process.exit(2);
 }
-const { convert, convertToAri, failingLine } = await import(pathToFileURL(join(site, 'converter.js')).href);
+const { convert, convertToAri } = await import(pathToFileURL(join(site, 'converter.js')).href);
 
 const failures = [];
 const same = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
@@ -90,19 +90,21 @@ if (stop.status !== 42 || !same(after.stdout, new Uint8Array(readFileSync(join(e
   failures.push('a conversion after a fatal stop differs from the first');
 }
 
-// Where the checks found a specification at fault, as the page asks the
-// module: the input line from 0 of the first failing equation, or null.
-const encode = (spec) => new TextEncoder().encode(spec);
-const faultLines = [
-  ['accepted', 'ones = :(1,ones)\n*\n', null],
-  ['a syntax error in the fourth line', 'a = :(0,a)\nb = :(0,b)\nc = :(0,c)\nd = :(0,d(\n*\n', 3],
-  ['a type error in the second line', 'a = :(0,a)\nb = :(a,b)\n*\n', 1],
-  ['a symbol without an equation', 'a = :(0,g)\n*\n', null],
-  ['a fatal stop', 'f(xs) = xs\n', null],
-];
-for (const [what, spec, want] of faultLines) {
-  const got = await failingLine(encode(spec));
-  if (got !== want) failures.push(`failing line of ${what}: ${got}, expected ${want}`);
+// The page runs stream2trs with --explain: every case and example gives
+// what the native program gives with it, and, read as the page reads it,
+// what the program gives without it.
+const { plainRun } = await import(pathToFileURL(join(site, 'outcome.js')).href);
+const inputs = [
+  ...readdirSync(cases).filter((f) => f.endsWith('.in')).map((f) => join(cases, f)),
+  ...readdirSync(examples).filter((f) => f.endsWith('.spec')).map((f) => join(examples, f)),
+].sort();
+for (const file of inputs) {
+  const input = new Uint8Array(readFileSync(file));
+  const run = await convert(input, { explain: true });
+  const explained = spawnSync(native, ['--explain'], { input, argv0: 'stream2trs', maxBuffer: 1 << 26 });
+  sameAsNative(`${file} with --explain`, run,
+    { stdout: new Uint8Array(explained.stdout), stderr: text(explained.stderr), status: explained.status });
+  sameAsNative(`${file} with --explain, as the page shows it`, plainRun(run), nativeRun(native, 'stream2trs', input));
 }
 
 for (const failure of failures) console.log(failure);

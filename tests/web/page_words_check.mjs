@@ -10,7 +10,7 @@ import { pathToFileURL } from 'node:url';
 const site = resolve(process.argv[2]);
 const load = (file) => import(pathToFileURL(`${site}/${file}`).href);
 const {
-  ariFaultWords, cutLines, downloadName, equationLines, outcomeOf, renamingNote, renamingsOf,
+  ariFaultWords, cutLines, downloadName, equationLines, outcomeOf, plainRun, renamingNote, renamingsOf,
 } = await load('outcome.js');
 const { fragmentOf, textOfFragment } = await load('share.js');
 
@@ -25,43 +25,62 @@ const lines = (n, line = 'f = :(0,f)') => `${Array(n).fill(line).join('\n')}\n`;
 const names = Array.from({ length: 92 }, (_, k) => `c${k} = :(0,c${k})`).join('\n');
 const system = '(VAR xs x)\n(RULES\nhd(ones) -> 1\ntl(ones) -> ones\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs\n)\n';
 const long = `f = :(0,${'g'.repeat(250)})`;
-// [what, run, text, failing line from 0, kind, words, marked line, explanation starts]
+const error = (line, column) => [{ severity: 'error', line, column, text: 'why', notes: [] }];
+const warning = [{ severity: 'warning', line: 1, column: 9, text: 'ignored', notes: [] }];
+// [what, run, text, findings, kind, words, marked line, explanation starts]
 const outcomes = [
-  ['accepted, one equation', { stdout: system, stderr: '', status: 0 }, 'ones = :(1,ones)\n', null,
+  ['accepted, one equation', { stdout: system, stderr: '', status: 0 }, 'ones = :(1,ones)\n', [],
     'accepted', 'Accepted: 1 equation, 4 rules', null, ''],
+  ['accepted with a warning', { stdout: system, stderr: '', status: 0 }, 'ones = :(1,ones) x\n', warning,
+    'accepted', 'Accepted: 1 equation, 4 rules, with a warning at line 1, column 9', null, ''],
   ['accepted, no rules of its own', { stdout: '(VAR xs x)\n(RULES\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs\n)\n', stderr: '', status: 0 },
-    '*\n', null, 'accepted', 'Accepted: 0 equations, 2 rules', null, ''],
+    '*\n', [], 'accepted', 'Accepted: 0 equations, 2 rules', null, ''],
   ['a syntax error with its line', { stdout: 'syntax error\n', stderr: '', status: 0 },
-    'a = b\nc = d\ne = f\ng = h((\n', 3, 'rejected', 'Rejected: syntax error in line 4', 4, ''],
+    'a = b\nc = d\ne = f\ng = h((\n', error(4, 7), 'rejected', 'Rejected: syntax error at line 4, column 7', 4, ''],
   ['a rejection without a line', { stdout: 'no equation for symbol g\n', stderr: '', status: 0 },
-    'f = g\n', null, 'rejected', 'Rejected: no equation for symbol g', null, ''],
+    'f = g\n', [], 'rejected', 'Rejected: no equation for symbol g', null, ''],
   ['two diagnostic lines, and the line apart from them', {
     stdout: 'variable in rhs not occurring in lhs\nvariable occurring more than once in lhs\n',
-    stderr: '', status: 0 }, 'f(x,x) = :(0,f(x,x))\ng(x) = :(y,g(x))\n', 0, 'rejected',
+    stderr: '', status: 0 }, 'f(x,x) = :(0,f(x,x))\ng(x) = :(y,g(x))\n', error(2, 10), 'rejected',
     'Rejected: variable in rhs not occurring in lhs; variable occurring more than once in lhs; ' +
-    'first failing equation in line 1', 1, ''],
-  ['the failing line was cut', { stdout: 'syntax error\n', stderr: '', status: 0 }, `${long}\n`, 0,
-    'rejected', 'Rejected: syntax error in line 1, which is longer than 255 bytes and was cut there', 1, ''],
-  ['101 lines', { stdout: '', stderr: stop(300), status: 42 }, lines(101), null, 'stopped',
-    'Stopped: more than 100 equation lines', 101, 'The program reads at most 100 equation lines'],
-  ['100 lines and 92 names', { stdout: '', stderr: stop(300), status: 42 }, `${names}\n`, null,
+    'the first at line 2, column 10', 2, ''],
+  ['the failing line was cut', { stdout: 'syntax error\n', stderr: '', status: 0 }, `${long}\n`, error(1, 256),
+    'rejected', 'Rejected: syntax error at line 1, column 256, in a line longer than 255 bytes that was ' +
+    'cut there', 1, ''],
+  ['101 lines', { stdout: '', stderr: stop(300), status: 42 }, lines(101), error(101, 1), 'stopped',
+    'Stopped: more than 100 equation lines at line 101, column 1', 101, 'The program reads at most 100 equation lines'],
+  ['100 lines and 92 names', { stdout: '', stderr: stop(300), status: 42 }, `${names}\n`, [],
     'stopped', 'Stopped: more than 91 names of your own', null, 'A specification may use at most 91'],
-  ['no terminator', { stdout: '', stderr: stop(454), status: 42 }, 'f = g', null, 'stopped',
+  ['no terminator', { stdout: '', stderr: stop(454), status: 42 }, 'f = g', [], 'stopped',
     'Stopped: no line begins with *', null, 'The input ended'],
-  ['a read error', { stdout: '', stderr: stop(464), status: 42 }, '', null, 'stopped',
+  ['a read error', { stdout: '', stderr: stop(464), status: 42 }, '', [], 'stopped',
     'Stopped: the input could not be read', null, 'Reading'],
-  ['a write error', { stdout: '', stderr: stop(467), status: 42 }, '', null, 'stopped',
+  ['a write error', { stdout: '', stderr: stop(467), status: 42 }, '', [], 'stopped',
     'Stopped: the output could not be written', null, 'Writing'],
-  ['another status', { stdout: '', stderr: '', status: 3 }, '', null, 'failed',
+  ['another status', { stdout: '', stderr: '', status: 3 }, '', [], 'failed',
     'Failed: exit status 3', null, ''],
 ];
-for (const [what, run, text, failing, kind, words, line, explanation] of outcomes) {
-  const outcome = outcomeOf(run, text, failing);
+for (const [what, run, text, findings, kind, words, line, explanation] of outcomes) {
+  const outcome = outcomeOf(run, text, findings);
   expect(`${what}: kind`, outcome.kind, kind);
   expect(`${what}: words`, outcome.words, words);
   expect(`${what}: marked line`, outcome.line, line);
   expect(`${what}: explanation`, outcome.explanation.slice(0, explanation.length), explanation);
 }
+// The findings of --explain apart from the stop line, notes under the
+// finding before them, and the status as without the option.
+const explained = plainRun({ stdout: new Uint8Array(0), status: 42, stderr: new TextEncoder().encode(
+  '-:1:9: warning: ignored\n-:1:8: note: ends here\n-:101:1: error: too many\n' +
+  'stream2trs: value out of range (error #300 at 1a2b)\n') });
+expect('findings: each with its notes', explained.findings, [
+  { severity: 'warning', line: 1, column: 9, text: 'ignored', notes: [{ line: 1, column: 8, text: 'ends here' }] },
+  { severity: 'error', line: 101, column: 1, text: 'too many', notes: [] }]);
+expect('findings: the stop line alone is left', new TextDecoder().decode(explained.stderr),
+  'stream2trs: value out of range (error #300 at 1a2b)\n');
+expect('findings: a stop keeps its status', explained.status, 42);
+expect('findings: a rejection shows the status 0', plainRun({ stdout: 'syntax error\n',
+  stderr: '-:1:1: error: syntax error\n', status: 1 }).status, 0);
+
 // The program's bytes, not text, are what the page hands over.
 expect('bytes are read as UTF-8', outcomeOf({
   stdout: new TextEncoder().encode('no equation for symbol ü\n'), stderr: new Uint8Array(0), status: 0,
