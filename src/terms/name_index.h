@@ -25,7 +25,16 @@ class NameIndex {
   // The index of the entry of `names` that holds `name`, or 0 when no indexed
   // entry does. Names are never stored twice, so this is the first equal
   // entry, the one a search from index 1 upwards finds.
-  int64_t Find(std::string_view name, const SymbolNames& names) const;
+  // Defined here: every name the parser reads goes through it.
+  int64_t Find(std::string_view name, const SymbolNames& names) const {
+    const uint32_t key = KeyOf(name);
+    for (uint32_t slot = SlotOf(name, key); slots_[slot] != 0; slot = (slot + 1) & (kSlots - 1)) {
+      if ((slots_[slot] & 0xffffff) != key) continue;
+      const int64_t index = slots_[slot] >> 24;
+      if (name.size() <= 2 || names[index].View().substr(2) == name.substr(2)) return index;
+    }
+    return 0;
+  }
 
  private:
   // Open addressing over more than twice the table's size, so that a probe
@@ -39,6 +48,24 @@ class NameIndex {
   // without reading the name itself, and all of them for the short names
   // that specifications use most.
   std::array<uint32_t, kSlots> slots_{};
+
+  // A name's key: its length and first two bytes.
+  static uint32_t KeyOf(std::string_view name) {
+    const auto byte = [&](std::size_t i) {
+      return i < name.size() ? static_cast<uint32_t>(static_cast<unsigned char>(name[i])) : 0u;
+    };
+    return static_cast<uint32_t>(name.size()) | byte(0) << 8 | byte(1) << 16;
+  }
+
+  // The first slot to probe: the key, and the bytes after the first two,
+  // mixed into the top bits of a multiplication.
+  static uint32_t SlotOf(std::string_view name, uint32_t key) {
+    uint32_t hash = key;
+    for (std::size_t i = 2; i < name.size(); ++i) {
+      hash = (hash ^ static_cast<unsigned char>(name[i])) * 16777619u;
+    }
+    return (hash * 2654435761u) >> 24;
+  }
 };
 
 }  // namespace stream2trs
