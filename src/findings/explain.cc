@@ -240,15 +240,15 @@ class Explainer {
     // The blank appended to every line that does not fill 255 bytes stands
     // for its end.
     const bool line_end = pos == line.Length() && line.Length() < Str255::kCapacity;
-    if (at == ' ' && line_end) {
+    if (fault.expected == '(' && (at != ' ' || line_end)) {
+      text += name + " takes " + Plural(arity, "argument") + ", but none are given here";
+      if (!line_end) text += ": expected " + expected + " right after it, found " + found;
+      arity_matters = true;
+    } else if (at == ' ' && line_end) {
       text += "the line ends inside the arguments of " + name + ", where " + expected + " is expected";
     } else if (at == ' ') {
       text += "a blank in the arguments of " + name + ", where " + expected + " is expected; " +
               std::string(kNoBlanks);
-    } else if (fault.expected == '(') {
-      text += name + " takes " + Plural(arity, "argument") + ", but none are given here: expected " +
-              expected + " right after it, found " + found;
-      arity_matters = true;
     } else if (fault.expected == ',' && at == ')') {
       text += name + " takes 2 arguments, but only 1 is given here";
       arity_matters = true;
