@@ -47,6 +47,9 @@ cmake --build "$dir" -j"$(nproc)" --target "$target"
 mkdir -p "$corpus" "$artifacts"
 
 echo "== fuzz $program for $seconds s =="
+# libFuzzer writes a log per job (fuzz-N.log) into the current folder: let
+# that be the build folder, not wherever the script was started.
+cd "$dir"
 "$dir/tests/fuzz/$target" "$corpus" "$seeds" \
   -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$artifacts/" "$@"

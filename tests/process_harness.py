@@ -229,6 +229,9 @@ ROWS = [
     Row("name_keeps_a_path_that_does_not_exist", b"f(xs) = xs\n", b"",
         "attempt to read past end of Input", 454, invocation="launcher",
         argv0="/no/such/dir/s2t"),
+    # A control byte in the name is written by its code: the line stays one.
+    Row("name_with_a_line_feed", b"", b"",
+        "attempt to read past end of Input", 454, invocation="launcher", argv0="a\nb\tc\x7f"),
     Row("name_is_empty_without_argv", b"", b"",
         "attempt to read past end of Input", 454, invocation="empty_argv"),
     # What Linux 5.18 and later hand over for an empty vector.
@@ -522,6 +525,11 @@ def child_setup(row, close_stdin, close_stdout, close_stderr):
     return setup
 
 
+def shown_in_stop_line(name):
+    """The program name as the stop line shows it: control bytes as \\xhh."""
+    return re.sub(r"[\x00-\x1f\x7f]", lambda m: "\\x%02x" % ord(m.group()), name)
+
+
 def expected_stderr(row, shown_name):
     if row.usage_error is not None:
         return re.compile(re.escape(b"stream2trs: " + row.usage_error.encode() + b"\n") + rb"\Z")
@@ -530,7 +538,7 @@ def expected_stderr(row, shown_name):
     message = row.stop_message
     if row.stop_errno is not None:
         message += " (" + os.strerror(row.stop_errno) + ")"
-    prefix = (shown_name + ": " + message + f" (error #{row.stop_code} at ").encode()
+    prefix = (shown_in_stop_line(shown_name) + ": " + message + f" (error #{row.stop_code} at ").encode()
     return re.compile(re.escape(prefix) + HEX_LOCATION + re.escape(b")\n") + rb"\Z")
 
 

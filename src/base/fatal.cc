@@ -16,8 +16,26 @@ namespace {
 // start, read only by a stop, which may come from anywhere.
 std::string_view program_name;
 
+// The program name as the stop line shows it: a control byte (a line feed,
+// say, in a name a caller chose) as \xhh, so that the line stays one line;
+// every other byte as it is.
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      shown += "\\x";
+      shown += "0123456789abcdef"[byte >> 4];
+      shown += "0123456789abcdef"[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 [[noreturn]] void Stop(int code, std::string_view message, const void* location) {
-  std::string line(program_name);
+  std::string line = ShownName(program_name);
   line += ": ";
   line += message;
   line += " (error #";
