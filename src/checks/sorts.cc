@@ -1,21 +1,6 @@
 #include "checks/sorts.h"
 
 namespace stream2trs {
-namespace {
-
-// The sort that argument `position` (1 or 2) of a symbol takes.
-char SortTaken(int64_t data_positions, int64_t position) {
-  return data_positions >= position ? kDataSort : kStreamSort;
-}
-
-// An argument fits unless it has the other of the two sorts; a sort letter
-// other than "d" and "s" never counts against it.
-bool Fits(char taken, char given) {
-  return taken == kDataSort ? given != kStreamSort : given != kDataSort;
-}
-
-}  // namespace
-
 bool IsWellSorted(const Term& rhs, int64_t node, const SymbolTable& symbols) {
   const int64_t f = rhs[node].symbol;
   const int64_t arity = symbols.Arity(f);

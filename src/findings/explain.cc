@@ -7,6 +7,7 @@
 
 #include "checks/loader.h"
 #include "checks/patterns.h"
+#include "checks/sorts.h"
 #include "checks/variables.h"
 #include "findings/name_text.h"
 #include "findings/places.h"
@@ -115,11 +116,11 @@ class Explainer {
   }
 
   TermPlaces LeftPlaces(const Equation& equation) const {
-    return PlacesOf(lines_.entries[equation.line], 1, equation.lhs, symbols_);
+    return PlacesOf(1, equation.lhs, symbols_);
   }
   TermPlaces RightPlaces(const Equation& equation) const {
     const Str255& line = lines_.entries[equation.line];
-    return PlacesOf(line, RightSideStart(line).value_or(1), equation.rhs, symbols_);
+    return PlacesOf(RightSideStart(line).value_or(1), equation.rhs, symbols_);
   }
   static int64_t ColumnOf(const TermPlaces& places, int64_t node) {
     return places.columns.at(static_cast<std::size_t>(node));
@@ -127,10 +128,10 @@ class Explainer {
 
   // A note at the first occurrence of `symbol`, which fixed its number of
   // arguments, unless that is the place at hand.
-  void ArityNote(int64_t symbol, int64_t line, int64_t column) {
+  void ArityNote(int64_t symbol, std::optional<Place> here) {
     if (symbol < kFirstUserSymbol) return;
     const std::optional<Place> first = FirstUse(lines_, symbols_.Name(symbol).View());
-    if (!first || (first->line == line && first->column == column)) return;
+    if (!first || (here && first->line == here->line && first->column == here->column)) return;
     const int64_t arity = symbols_.Arity(symbol);
     Add(Severity::kNote, first->line, first->column,
         Name(symbol) + " first occurs here, " +
@@ -212,7 +213,6 @@ class Explainer {
     const int64_t owner = fault.symbol;
     const std::string name = owner > 0 ? Name(owner) : std::string();
     const int64_t arity = owner > 0 ? symbols_.Arity(owner) : 0;
-    // Where the owner's name begins: just before its "(" when that was expected.
     switch (fault.kind) {
       case SyntaxFault::Kind::kListCutShort:
         Add(Severity::kError, i, pos, "syntax error: the argument list of " + name +
@@ -222,7 +222,7 @@ class Explainer {
         Add(Severity::kError, i, pos,
             "syntax error: " + name + " is written with " + Plural(arity, "argument") +
                 " where it first occurs, and a function takes at most 2");
-        ArityNote(owner, i, pos);
+        ArityNote(owner, Place{i, pos});
         return;
       case SyntaxFault::Kind::kPastEnd:
         Add(Severity::kError, i, pos,
@@ -259,7 +259,7 @@ class Explainer {
       text += "expected " + expected + " in the arguments of " + name + ", found " + found;
     }
     Add(Severity::kError, i, pos, text);
-    if (arity_matters) ArityNote(owner, -1, -1);
+    if (arity_matters) ArityNote(owner, std::nullopt);
   }
 
   // --- the definitions ------------------------------------------------------
@@ -347,10 +347,9 @@ class Explainer {
     const int64_t arity = symbols_.Arity(f);
     for (int64_t position = 1; position <= std::min<int64_t>(arity, 2); ++position) {
       const int64_t argument = position == 1 ? rhs[node].first : rhs[node].second;
-      const char taken = symbols_.DataPositions(f) >= position ? kDataSort : kStreamSort;
-      const char given = symbols_.Sort(rhs[argument].symbol);
-      const bool fits = taken == kDataSort ? given != kStreamSort : given != kDataSort;
-      if (!fits) return std::pair(node, position);
+      if (!Fits(SortTaken(symbols_.DataPositions(f), position), symbols_.Sort(rhs[argument].symbol))) {
+        return std::pair(node, position);
+      }
       if (const auto inner = IllSorted(rhs, argument)) return inner;
     }
     return std::nullopt;
@@ -491,7 +490,8 @@ class Explainer {
       // The name just before takes no arguments: its first occurrence had none.
       const int64_t last_node = static_cast<int64_t>(places.columns.size()) - 1;
       const Term& term = side == "left-hand side" ? equation.lhs : equation.rhs;
-      ArityNote(term[last_node].symbol, equation.line, places.columns.at(static_cast<std::size_t>(last_node)));
+      ArityNote(term[last_node].symbol,
+                Place{equation.line, places.columns.at(static_cast<std::size_t>(last_node))});
     }
   }
 

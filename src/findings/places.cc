@@ -22,8 +22,7 @@ void Walk(const Term& term, int64_t node, const SymbolTable& symbols, int64_t& p
 
 }  // namespace
 
-TermPlaces PlacesOf(const Str255& line, int64_t start, const Term& term, const SymbolTable& symbols) {
-  (void)line;  // the term was parsed from it without fault, so its text is the term's
+TermPlaces PlacesOf(int64_t start, const Term& term, const SymbolTable& symbols) {
   TermPlaces places;
   int64_t pos = start;
   Walk(term, 1, symbols, pos, places);

@@ -14,14 +14,15 @@
 
 namespace stream2trs {
 
-// The columns of a term parsed without fault from `line` at `start`: where
-// each node's name begins (by node number; entry 0 unused), and the
-// position just after the term.
+// The columns of a term parsed without fault from position `start` of its
+// line, whose text is then exactly the term's: where each node's name
+// begins (by node number; entry 0 unused), and the position just after
+// the term.
 struct TermPlaces {
   std::vector<int64_t> columns;
   int64_t end = 0;
 };
-TermPlaces PlacesOf(const Str255& line, int64_t start, const Term& term, const SymbolTable& symbols);
+TermPlaces PlacesOf(int64_t start, const Term& term, const SymbolTable& symbols);
 
 // A place in the input: the line counted from 0 and the column from 1.
 struct Place {
