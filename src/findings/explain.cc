@@ -74,7 +74,12 @@ class Explainer {
       return findings_;
     }
     bool variables_done = false;
+    // A symbol's fault may give the same line twice (three equations where
+    // none of its arguments is data); one finding says it.
+    std::vector<std::string> explained;
     for (const std::string& message : verdict.lines) {
+      if (std::find(explained.begin(), explained.end(), message) != explained.end()) continue;
+      explained.push_back(message);
       if (message == "type error") {
         Sorts();
       } else if (message.starts_with(kWrongRule)) {
@@ -291,7 +296,9 @@ class Explainer {
       case What::kMissing: {
         const Place place = FirstUse(lines_, name).value_or(Place{0, 1});
         std::string text = "no equation for symbol " + Name(symbol);
-        if (const std::optional<int64_t> near = NearestName(name, checked_.specification)) {
+        const std::optional<int64_t> near =
+            name.empty() ? std::nullopt : NearestName(name, checked_.specification);
+        if (near) {
           text += "; did you mean " + Name(*near) + "?";
         }
         Add(Severity::kError, place.line, place.column, text);
@@ -309,21 +316,28 @@ class Explainer {
         } else if (equations.size() == 2) {
           Add(Severity::kError, equations.at(1)->line, 1,
               "too many equations for symbol " + Name(symbol) +
-                  ": a second one, but only a function whose first argument is data may have two, one for 0 "
-                  "and one for 1");
+                  ": a second one, but a function none of whose arguments is data has one equation, and only "
+                  "one with data arguments may have two, for the first arguments 0 and 1");
           Add(Severity::kNote, equations.at(0)->line, 1, "the first equation for " + Name(symbol));
         }
         return;
       case What::kWrong:
         if (equations.size() >= 2) {
-          const Equation& first = *equations.at(0);
-          const Equation& second = *equations.at(1);
-          Add(Severity::kError, second.line, ColumnOf(LeftPlaces(second), second.lhs[1].first),
+          // At the equation whose first argument is not 0 or 1, the second
+          // when both are, or the same one twice.
+          const auto first_argument = [](const Equation& e) { return e.lhs[e.lhs[1].first].symbol; };
+          const bool first_fits = first_argument(*equations.at(0)) == kZero ||
+                                  first_argument(*equations.at(0)) == kOne;
+          const bool second_fits = first_argument(*equations.at(1)) == kZero ||
+                                   first_argument(*equations.at(1)) == kOne;
+          const Equation& wrong = *equations.at(second_fits && !first_fits ? 0 : 1);
+          const Equation& other = *equations.at(second_fits && !first_fits ? 1 : 0);
+          Add(Severity::kError, wrong.line, ColumnOf(LeftPlaces(wrong), wrong.lhs[1].first),
               "wrong equations for symbol " + Name(symbol) + ": two equations must have the first arguments 0 "
                                                              "and 1, one each, and this one has " +
-                  Name(second.lhs[second.lhs[1].first].symbol));
-          Add(Severity::kNote, first.line, ColumnOf(LeftPlaces(first), first.lhs[1].first),
-              "the other has " + Name(first.lhs[first.lhs[1].first].symbol));
+                  Name(first_argument(wrong)));
+          Add(Severity::kNote, other.line, ColumnOf(LeftPlaces(other), other.lhs[1].first),
+              "the other has " + Name(first_argument(other)));
         }
         return;
       case What::kNotExhaustive:
