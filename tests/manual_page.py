@@ -39,6 +39,7 @@ TEXTS = {
         "unknown option ARGUMENT (try --help)",
         "one file at most (try --help)",
         "the file name is empty",
+        "stream2trs: not enough memory",
         "FILE:LINE:COLUMN: error: TEXT",
         "FILE:LINE:COLUMN: warning: TEXT",
         "FILE:LINE:COLUMN: note: TEXT",

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,10 +55,7 @@ int Usage(const std::string& complaint) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  stream2trs::SetProgramName(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+int Run(int argc, char** argv) {
   stream2trs::LineWriter out;
   bool explain = false;
   bool options = true;
@@ -121,4 +119,19 @@ int main(int argc, char** argv) {
   if (!explain) return 0;
   for (const stream2trs::Finding& finding : stream2trs::Explain(lines, checked)) report(finding);
   return checked.verdict.Passed() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  stream2trs::SetProgramName(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+  // The run's own tables are fixed, but its strings and the findings are
+  // not: when the system refuses memory for them, say so in one line
+  // rather than abort. What was written before stays written.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    WriteError("stream2trs: not enough memory\n");
+    return 2;
+  }
 }
