@@ -25,6 +25,10 @@ function wasmBinaryOf(name) {
   return binaries.get(name);
 }
 
+// Why a program stopped, by the number its stop hands the page: the stop
+// line of the range stop is the same for all of the first three.
+const STOP_REASONS = { 1: 'too-many-lines', 2: 'too-many-names', 3: 'internal-fault', 4: 'input-output' };
+
 // Runs a fresh instance of program `name` with the arguments `args` on the
 // bytes of standard input `input`.
 async function run(create, name, input, args = []) {
@@ -32,6 +36,7 @@ async function run(create, name, input, args = []) {
   const stderr = [];
   let next = 0;
   let status = null;
+  let stopReason = null;
   const options = {
     thisProgram: name,
     arguments: args,
@@ -39,6 +44,7 @@ async function run(create, name, input, args = []) {
     stdin: () => (next < input.length ? input[next++] : null),
     stdout: (byte) => { if (byte !== null) stdout.push(byte & 255); },
     stderr: (byte) => { if (byte !== null) stderr.push(byte & 255); },
+    onStop: (reason) => { stopReason = STOP_REASONS[reason] ?? 'unknown'; },
     // The exit status: the first one given, a fatal stop's 42 included.
     quit: (code, exit) => {
       if (status === null) status = code;
@@ -51,11 +57,15 @@ async function run(create, name, input, args = []) {
   } catch (thrown) {
     if (status === null) throw thrown;
   }
-  return { stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr), status: status ?? 0 };
+  return {
+    stdout: Uint8Array.from(stdout), stderr: Uint8Array.from(stderr), status: status ?? 0, stopReason,
+  };
 }
 
 // stream2trs on `input` (a Uint8Array of standard input): resolves to
-// {stdout, stderr, status}, two Uint8Arrays and the exit status. With
+// {stdout, stderr, status, stopReason}, two Uint8Arrays, the exit status
+// and, after a fatal stop, why: 'too-many-lines', 'too-many-names',
+// 'internal-fault' (a fault of the program) or 'input-output', else null. With
 // `explain` it runs as `stream2trs --explain`: the same standard output,
 // the findings on standard error before any stop line, and the status 1
 // for a rejection.

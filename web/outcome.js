@@ -32,18 +32,24 @@ function stopCode(stderr) {
   return match ? Number(match[1]) : null;
 }
 
-// A fatal stop in a few words, and in a sentence beside its stop line.
-function stopWords(code, text) {
-  if (code === 300) {
-    const count = equationLines(text).length;
-    if (count > MAX_EQUATION_LINES) {
-      return [`more than ${MAX_EQUATION_LINES} equation lines`,
-        `The program reads at most ${MAX_EQUATION_LINES} equation lines before the line that ` +
-        `begins with *; this text has ${count}.`];
-    }
+// A fatal stop in a few words, and in a sentence beside its stop line. The
+// range stop's line is the same for both limits and for a fault of the
+// program: the reason the run gave tells them apart.
+function stopWords(code, reason, text) {
+  if (code === 300 && reason === 'too-many-lines') {
+    return [`more than ${MAX_EQUATION_LINES} equation lines`,
+      `The program reads at most ${MAX_EQUATION_LINES} equation lines before the line that ` +
+      `begins with *; this text has ${equationLines(text).length}.`];
+  }
+  if (code === 300 && reason === 'too-many-names') {
     return [`more than ${MAX_OWN_NAMES} names of your own`,
       `A specification may use at most ${MAX_OWN_NAMES} names of its own, besides xs, ys, zs, ` +
       'x, y, z, 0, 1 and :; this one uses more.'];
+  }
+  if (code === 300) {
+    return ['a fault of the program',
+      'The program stopped at one of its checks against faults of its own, not at a fault of ' +
+      'this text. Please report it, with the text.'];
   }
   if (code === 454) {
     return ['no line begins with *', 'The input ended before a line that begins with *.'];
@@ -85,12 +91,14 @@ export function splitFindings(stderr) {
 }
 
 // A run of `stream2trs --explain` as the program prints without the option:
-// {stdout, stderr, status, findings}, the stop line alone on standard error
-// and the status 0 for a rejection, so that what the page shows as printed
-// is what the command line prints.
-export function plainRun({ stdout, stderr, status }) {
+// {stdout, stderr, status, stopReason, findings}, the stop line alone on
+// standard error and the status 0 for a rejection, so that what the page
+// shows as printed is what the command line prints.
+export function plainRun({ stdout, stderr, status, stopReason = null }) {
   const split = splitFindings(stderr);
-  return { stdout, stderr: split.stderr, status: status === 1 ? 0 : status, findings: split.findings };
+  return {
+    stdout, stderr: split.stderr, status: status === 1 ? 0 : status, stopReason, findings: split.findings,
+  };
 }
 
 // A place in the text in words.
@@ -104,7 +112,7 @@ export const placeWords = ({ line, column }) => `line ${line}, column ${column}`
 // `tail`; `explanation` a sentence on a stop; `line` the line of the text
 // area (from 1) of the first error, or null. `run` is as the program prints
 // without --explain, `findings` what --explain found.
-export function outcomeOf({ stdout, stderr, status }, text, findings = []) {
+export function outcomeOf({ stdout, stderr, status, stopReason = null }, text, findings = []) {
   const out = typeof stdout === 'string' ? stdout : utf8.decode(stdout);
   const err = typeof stderr === 'string' ? stderr : utf8.decode(stderr);
   const error = findings.find((f) => f.severity === 'error') ?? null;
@@ -115,9 +123,9 @@ export function outcomeOf({ stdout, stderr, status }, text, findings = []) {
   });
   if (status === 42) {
     const code = stopCode(err);
-    const [words, explanation] = stopWords(code, text);
+    const [words, explanation] = stopWords(code, stopReason, text);
     // Too many lines: the first line too many is where it stopped.
-    const tooMany = code === 300 && equationLines(text).length > MAX_EQUATION_LINES;
+    const tooMany = code === 300 && stopReason === 'too-many-lines';
     const line = error?.line ?? (tooMany ? MAX_EQUATION_LINES + 1 : null);
     return told('stopped', `Stopped: ${words}${error ? ' at ' : ''}`, error, '', { explanation, line });
   }

@@ -34,7 +34,7 @@ std::string ShownName(std::string_view name) {
   return shown;
 }
 
-[[noreturn]] void Stop(int code, std::string_view message, const void* location) {
+[[noreturn]] void Stop(int code, std::string_view message, const void* location, StopReason reason) {
   std::string line = ShownName(program_name);
   line += ": ";
   line += message;
@@ -43,7 +43,7 @@ std::string ShownName(std::string_view name) {
   line += " at ";
   line += HexDigits(reinterpret_cast<std::uintptr_t>(location));
   line += ")\n";
-  EndRunWithStop(line);
+  EndRunWithStop(line, reason);
 }
 
 // The message of an I/O stop, without the program name and code.
@@ -84,13 +84,18 @@ void WriteStopLine(std::string_view line, WriteCall write) {
 }
 
 // The location shown is the address the stop was called from.
+__attribute__((noinline)) void CapacityStop(Capacity capacity) {
+  Stop(kRangeStopCode, "value out of range", __builtin_return_address(0),
+       capacity == Capacity::kLines ? StopReason::kTooManyLines : StopReason::kTooManyNames);
+}
+
 __attribute__((noinline)) void RangeStop() {
-  Stop(kRangeStopCode, "value out of range", __builtin_return_address(0));
+  Stop(kRangeStopCode, "value out of range", __builtin_return_address(0), StopReason::kInternalFault);
 }
 
 __attribute__((noinline)) void IoStop(IoFault fault, std::string_view stream, int system_error) {
   Stop(static_cast<int>(fault), IoStopMessage(fault, stream, system_error),
-       __builtin_return_address(0));
+       __builtin_return_address(0), StopReason::kInputOutput);
 }
 
 }  // namespace stream2trs

@@ -1,4 +1,4 @@
-// The two fatal stops. Either one writes a single line to standard error,
+// The fatal stops. Each writes a single line to standard error,
 //   <program name>: <message> (error #<code> at <location>)
 // and ends the process at once with exit status 42. Standard output is never
 // buffered by this program, so every line written before the stop stays.
@@ -15,6 +15,20 @@ namespace stream2trs {
 inline constexpr int kFatalExitStatus = 42;
 inline constexpr int kRangeStopCode = 300;
 
+// Why a run stopped. The line a stop writes is all a user sees; the range
+// stop writes the same line for input beyond a capacity and for a fault of
+// the program itself, and only the reason tells them apart, for whoever
+// takes over the ending of a run (a test, the page).
+enum class StopReason {
+  kTooManyLines = 1,   // more than kMaxLines lines before the terminator line
+  kTooManyNames = 2,   // more names of the user's own than the symbol table holds
+  kInternalFault = 3,  // a table index outside its bounds, which no input should reach
+  kInputOutput = 4,    // reading or writing failed, or the input ended before its terminator
+};
+
+// The capacities that input can exceed.
+enum class Capacity { kLines, kNames };
+
 enum class IoFault {
   kReadPastEnd = 454,      // a line was requested after the input was exhausted
   kReadFailed = 464,       // the system reported a read failure
@@ -27,8 +41,11 @@ enum class IoFault {
 // the process, as the argument vector does. Without a call it is empty.
 void SetProgramName(std::string_view name);
 
-// A table index outside its declared bounds, or a table filled beyond its
-// capacity: "value out of range".
+// Input beyond `capacity`: "value out of range".
+[[noreturn]] void CapacityStop(Capacity capacity);
+
+// A table index outside its declared bounds, the guard against a fault of
+// the program: the same line, "value out of range", for an internal fault.
 [[noreturn]] void RangeStop();
 
 // An I/O failure on "Input" or "Output". `system_error` is the errno whose
@@ -45,11 +62,11 @@ std::string HexDigits(std::uintptr_t value);
 // else to report to.
 void WriteStopLine(std::string_view line, WriteCall write);
 
-// Ends the run after a stop: writes the line (line feed included) to
-// standard error and exits with kFatalExitStatus, running no destructors or
-// exit handlers. It is defined in a file of its own, so that a test program
-// that runs the conversion in-process can link its own definition instead
-// and take the run back, for instance by throwing.
-[[noreturn]] void EndRunWithStop(std::string_view line);
+// Ends the run after a stop for `reason`: writes the line (line feed
+// included) to standard error and exits with kFatalExitStatus, running no
+// destructors or exit handlers. It is defined in a file of its own, so that
+// a test program that runs the conversion in-process can link its own
+// definition instead and take the run back, for instance by throwing.
+[[noreturn]] void EndRunWithStop(std::string_view line, StopReason reason);
 
 }  // namespace stream2trs

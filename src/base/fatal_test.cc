@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+#include "stop_ending.h"
 
 namespace stream2trs {
 namespace {
@@ -86,15 +87,21 @@ TEST(StopLine, ShowsTheLocationInLowerCaseHexadecimalWithoutLeadingZeros) {
 
 using StopDeathTest = ::testing::Test;
 
-TEST_F(StopDeathTest, StartsWithTheProgramNameAndEndsTheRunWithStatus42) {
+// The range stop writes one line for a capacity and for a guard; the reason
+// tells them apart.
+TEST_F(StopDeathTest, StartsWithTheProgramNameAndEndsTheRunForItsReason) {
   SetProgramName("/usr/bin/stream2trs");
-  EXPECT_EXIT(RangeStop(), ::testing::ExitedWithCode(kFatalExitStatus),
+  EXPECT_EXIT(RangeStop(), test::StoppedFor(StopReason::kInternalFault),
               "^/usr/bin/stream2trs: value out of range \\(error #300 at [1-9a-f][0-9a-f]*\\)\n$");
-  EXPECT_EXIT(IoStop(IoFault::kReadPastEnd, "Input"), ::testing::ExitedWithCode(kFatalExitStatus),
+  EXPECT_EXIT(CapacityStop(Capacity::kLines), test::StoppedFor(StopReason::kTooManyLines),
+              "^/usr/bin/stream2trs: value out of range \\(error #300 at [1-9a-f][0-9a-f]*\\)\n$");
+  EXPECT_EXIT(CapacityStop(Capacity::kNames), test::StoppedFor(StopReason::kTooManyNames),
+              "^/usr/bin/stream2trs: value out of range \\(error #300 at [1-9a-f][0-9a-f]*\\)\n$");
+  EXPECT_EXIT(IoStop(IoFault::kReadPastEnd, "Input"), test::StoppedFor(StopReason::kInputOutput),
               "^/usr/bin/stream2trs: attempt to read past end of Input \\(error #454 at "
               "[1-9a-f][0-9a-f]*\\)\n$");
   SetProgramName("");
-  EXPECT_EXIT(IoStop(IoFault::kWriteIncomplete, "Output"), ::testing::ExitedWithCode(kFatalExitStatus),
+  EXPECT_EXIT(IoStop(IoFault::kWriteIncomplete, "Output"), test::StoppedFor(StopReason::kInputOutput),
               "^: cannot write all the data to Output \\(error #467 at [1-9a-f][0-9a-f]*\\)\n$");
 }
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "stop_ending.h"
 
 
 namespace stream2trs {
@@ -171,10 +172,10 @@ ssize_t TakesNothing(int, const void*, std::size_t count) {
 
 TEST_F(LineOutput, WriteThatTakesNothingIsTheWriteStop) {
   LineWriter stuck(TakesNothing);
-  EXPECT_EXIT(stuck.WriteLine("(RULES"), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(stuck.WriteLine("(RULES"), test::StoppedFor(StopReason::kInputOutput),
               "^[^\n]*: error when writing to Output \\(error #466 at [0-9a-f]+\\)\n$");
   fake.max_per_call = 2;  // two bytes of the line go out first
-  EXPECT_EXIT(stuck.WriteLine("(RULES"), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(stuck.WriteLine("(RULES"), test::StoppedFor(StopReason::kInputOutput),
               "^[^\n]*: cannot write all the data to Output \\(error #467 at [0-9a-f]+\\)\n$");
 }
 
@@ -262,7 +263,7 @@ TEST_F(LineOutput, FailedWriteStopsWithTheLinesBeforeItAndThePartWritten) {
             for (const std::string& line : lines) out_.WriteLine(line);
             std::_Exit(0);
           },
-          ::testing::ExitedWithCode(42),
+          test::StoppedFor(StopReason::kInputOutput),
           ::testing::MakeMatcher(new KeepsText(&stop_line)));
 
       // What went out is the lines before the failing one and, of that

@@ -9,12 +9,13 @@
 #include <string_view>
 
 #include "base/fatal.h"
+#include "base/limits.h"
 
 namespace stream2trs {
 
 class Str255 {
  public:
-  static constexpr int64_t kCapacity = 255;
+  static constexpr int64_t kCapacity = kMaxLineBytes;
 
   // A new text is empty; its unused bytes are never written or read, so
   // that making or copying one costs only what it holds.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "stop_ending.h"
 
 namespace stream2trs {
 namespace {
@@ -40,8 +41,8 @@ using Str255DeathTest = ::testing::Test;
 
 TEST_F(Str255DeathTest, PositionOutsideTheTextIsTheRangeStop) {
   Str255 text("ab");
-  EXPECT_EXIT(text.At(0), ::testing::ExitedWithCode(42), "value out of range \\(error #300 at [0-9a-f]+\\)");
-  EXPECT_EXIT(text.At(3), ::testing::ExitedWithCode(42), "value out of range");
+  EXPECT_EXIT(text.At(0), test::StoppedFor(StopReason::kInternalFault), "value out of range \\(error #300 at [0-9a-f]+\\)");
+  EXPECT_EXIT(text.At(3), test::StoppedFor(StopReason::kInternalFault), "value out of range");
 }
 
 }  // namespace

@@ -62,9 +62,6 @@ class GrowingTable {
     return *this;
   }
 
-  // The number of entries given, from Low on.
-  int64_t Size() const { return static_cast<int64_t>(used_); }
-
   const T& operator[](int64_t index) const {
     const std::size_t offset = Offset(index);
     return offset < used_ ? items_[offset] : unset_;

@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "base/fatal.h"
-#include "terms/name_reader.h"
+#include "checks/symbol_scan.h"
 #include "terms/parser.h"
 
 namespace stream2trs {
@@ -40,10 +39,10 @@ CheckedSpecification LoadSpecification(const InputLines& lines) {
     return parsed;
   };
 
+  // One equation a line at most, so never more than kMaxEquations.
   for (int64_t i = 0; i < lines.count; ++i) {
     const Str255& line = lines.entries[i];
     if (line.Empty() || line.At(1) == '*') continue;
-    if (static_cast<int64_t>(equations.size()) == kMaxEquations) RangeStop();
     Equation& equation = equations.emplace_back();
     equation.line = i;
     const ScannedLine& scanned = scan.lines[i];

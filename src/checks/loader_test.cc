@@ -10,6 +10,7 @@
 #include "base/str255.h"
 #include "input/input_lines.h"
 #include "stored_lines.h"
+#include "term_text.h"
 #include "terms/specification.h"
 #include "terms/symbols.h"
 #include "terms/writer.h"

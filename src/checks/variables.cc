@@ -1,23 +1,17 @@
 #include "checks/variables.h"
 
-#include "terms/writer.h"
-
 namespace stream2trs {
 
-bool CollectVariables(const Term& lhs, int64_t node, const SymbolTable& symbols, VariableSet& seen) {
-  const Node& n = lhs[node];
-  const int64_t s = n.symbol;
-  bool repeated = false;
-  if (s <= kLastVariable) {
-    if (seen[s]) {
-      repeated = true;
-    } else {
-      seen[s] = true;
-    }
+int64_t SubtermSize(const Term& t, int64_t k, const SymbolTable& symbols) {
+  const Node& node = t[k];
+  switch (symbols.Arity(node.symbol)) {
+    case 1:
+      return 1 + SubtermSize(t, node.first, symbols);
+    case 2:
+      return 1 + SubtermSize(t, node.first, symbols) + SubtermSize(t, node.second, symbols);
+    default:  // arity 0, or three or more: the parser stored a leaf
+      return 1;
   }
-  if (symbols.Arity(s) >= 1 && CollectVariables(lhs, n.first, symbols, seen)) repeated = true;
-  if (symbols.Arity(s) == 2 && CollectVariables(lhs, n.second, symbols, seen)) repeated = true;
-  return repeated;
 }
 
 Verdict CheckVariables(const Specification& specification) {

@@ -4,18 +4,16 @@
 
 #include <cstdint>
 
-#include "base/table.h"
 #include "checks/verdict.h"
+#include "terms/specification.h"
+#include "terms/term_variables.h"
 
 namespace stream2trs {
 
-// One flag per variable (xs, ys, zs, x, y, z): whether it was met.
-using VariableSet = Table<bool, 1, kLastVariable>;
-
-// Marks in `seen` every variable of the subterm of `lhs` rooted at `node`,
-// and returns whether one of them was already marked, in `seen` before the
-// call or earlier in the walk. Clears nothing.
-bool CollectVariables(const Term& lhs, int64_t node, const SymbolTable& symbols, VariableSet& seen);
+// The number of nodes of the subterm of `t` rooted at node `k`. Like the
+// writer and the parser, it follows the links of arity 1 and 2 only and
+// counts any other node as a leaf.
+int64_t SubtermSize(const Term& t, int64_t k, const SymbolTable& symbols);
 
 // Checks every equation and fails with "variable in rhs not occurring in lhs"
 // when any right-hand side has a variable its left-hand side lacks, and then

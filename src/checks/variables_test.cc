@@ -9,51 +9,44 @@
 #include <vector>
 
 #include "stored_lines.h"
+#include "terms/parser.h"
 #include "terms/specification.h"
 #include "terms/symbols.h"
 
 namespace stream2trs {
 namespace {
 
-struct CollectRow {
+struct SizeRow {
   const char* what;
-  std::string lhs;
-  int64_t node;                 // the root of the subterm walked
-  std::vector<int64_t> before;  // the variables marked before the walk
-  std::vector<int64_t> after;   // the variables marked after it
-  bool repeated;
+  std::vector<std::string> declarations;
+  std::string text;
+  int64_t node;  // the root of the subterm counted
+  int64_t size;
 };
 
-TEST(CollectVariables, MarksEveryVariableOfTheSubtermAndSaysWhetherOneCameTwice) {
-  const std::vector<CollectRow> rows = {
-      {"a stream variable", "f(xs)", 1, {}, {kXs}, false},
-      {"a variable twice", "f(x,x)", 1, {}, {kX}, true},
-      {"both variables of a pattern", "f(:(x,xs))", 1, {}, {kX, kXs}, false},
-      {"two patterns", "f(:(x,xs),:(y,ys))", 1, {}, {kX, kXs, kY, kYs}, false},
-      {"the head of a pattern and a plain argument", "f(:(z,zs),z)", 1, {}, {kZ, kZs}, true},
-      {"the tail of a pattern and a plain argument", "f(:(y,ys),ys)", 1, {}, {kY, kYs}, true},
-      {"data constants are no variables", "f(0,1)", 1, {}, {}, false},
-      {"a symbol without arguments", "ones", 1, {}, {}, false},
-      {"the arguments of a cons root", ":(x,xs)", 1, {}, {kX, kXs}, false},
-      {"into the call of a user symbol", "f(g(x),x)", 1, {}, {kX}, true},
-      {"the subterm at a node other than the root", "f(x,:(y,ys))", 3, {}, {kY, kYs}, false},
-      {"a variable marked before the walk counts as met", "f(xs)", 1, {kXs}, {kXs}, true},
-      {"nothing marked before is cleared", "f(x)", 1, {kY}, {kX, kY}, false},
+TEST(SubtermSize, CountsTheNodesThatTheLinksOfArityOneAndTwoReach) {
+  std::string deep;
+  for (int i = 0; i < 50; ++i) deep += ":(x,";
+  deep += "xs" + std::string(50, ')');
+  const std::vector<SizeRow> rows = {
+      {"a variable", {}, "xs", 1, 1},
+      {"nested constructors", {}, ":(x,:(y,ys))", 1, 5},
+      {"binary over unary", {"f(g(x),y)"}, "f(g(x),y)", 1, 4},
+      {"user symbols of each arity", {"f(x)", "g(x,y)", "c"}, "g(f(c),:(1,g(c,zs)))", 1, 8},
+      {"the empty name as an argument", {"f(x)"}, "f()", 1, 2},
+      {"the empty name applied to an argument", {"f((x))"}, "f((x))", 1, 3},
+      {"a deep term of 252 characters", {}, deep, 1, 101},
+      {"an inner constructor", {}, ":(x,:(y,ys))", 3, 3},
+      {"an inner leaf", {}, ":(x,:(y,ys))", 5, 1},
+      {"an inner call", {"f(g(x),y)"}, "f(:(x,f(g(y),zs)),xs)", 4, 4},
+      {"a symbol of arity 0 written with arguments is a leaf", {"c = c(x)"}, "c(x)", 1, 1},
+      {"a symbol of three arguments is a leaf", {"h(x,y,z)", "f(x)"}, "f(h)", 1, 2},
   };
-  for (const CollectRow& row : rows) {
+  for (const SizeRow& row : rows) {
     SCOPED_TRACE(row.what);
-    const Specification specification = LeftSidesOf({row.lhs});
-    ASSERT_EQ(specification.equations.size(), 1u);
-    VariableSet seen;
-    for (int64_t v : row.before) seen[v] = true;
-    EXPECT_EQ(CollectVariables(specification.equations[0].lhs, row.node, specification.symbols,
-                               seen),
-              row.repeated);
-    for (int64_t v = 1; v <= kLastVariable; ++v) {
-      SCOPED_TRACE(PredefinedName(v));
-      const bool expected = std::find(row.after.begin(), row.after.end(), v) != row.after.end();
-      EXPECT_EQ(seen[v], expected);
-    }
+    SymbolTable symbols = SymbolsOf(row.declarations);
+    const ParsedTerm parsed = ParseTerm(Stored(row.text), 1, symbols, false);
+    EXPECT_EQ(SubtermSize(parsed.term, row.node, symbols), row.size);
   }
 }
 

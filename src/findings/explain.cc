@@ -8,10 +8,10 @@
 #include "checks/loader.h"
 #include "checks/patterns.h"
 #include "checks/sorts.h"
-#include "checks/variables.h"
 #include "findings/name_text.h"
 #include "findings/places.h"
 #include "terms/parser.h"
+#include "terms/term_variables.h"
 
 namespace stream2trs {
 namespace {

@@ -23,7 +23,7 @@ InputLines Read(InputReader& input, const BeforeReadingStops* before) {
         lines.count = next;
         before->too_many_lines(lines);
       }
-      RangeStop();
+      CapacityStop(Capacity::kLines);
     }
   }
   lines.count = next;

@@ -6,14 +6,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/limits.h"
 #include "base/str255.h"
 #include "base/table.h"
 #include "input/input_reader.h"
 
 namespace stream2trs {
-
-// At most this many specification lines come before the terminator line.
-inline constexpr int64_t kMaxLines = 100;
 
 struct InputLines {
   // Entry k holds input line k (from 0) with its appended blank; the

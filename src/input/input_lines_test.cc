@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include "stop_ending.h"
 
 namespace stream2trs {
 namespace {
@@ -73,9 +74,9 @@ using InputLinesDeathTest = ::testing::Test;
 
 TEST_F(InputLinesDeathTest, OneLineMoreIsTheRangeStopBeforeAnythingMoreIsRead) {
   // The terminator would be the 102nd line: it is never read.
-  EXPECT_EXIT(Read(Numbered(kMaxLines + 1) + "*\n"), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(Read(Numbered(kMaxLines + 1) + "*\n"), test::StoppedFor(StopReason::kTooManyLines),
               "value out of range \\(error #300 at ");
-  EXPECT_EXIT(Read(Numbered(kMaxLines)), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(Read(Numbered(kMaxLines)), test::StoppedFor(StopReason::kInputOutput),
               "attempt to read past end of Input \\(error #454 at ");
 }
 

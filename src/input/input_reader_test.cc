@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input/input_lines.h"
+#include "stop_ending.h"
 
 namespace stream2trs {
 namespace {
@@ -95,9 +96,9 @@ TEST(InputReader, StoresEachLineAsTheTableHoldsIt) {
 using InputReaderDeathTest = ::testing::Test;
 
 TEST_F(InputReaderDeathTest, ALineAfterTheEndIsTheReadPastEndStop) {
-  EXPECT_EXIT(StoredLines("", 1, SIZE_MAX), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(StoredLines("", 1, SIZE_MAX), test::StoppedFor(StopReason::kInputOutput),
               "attempt to read past end of Input \\(error #454 at ");
-  EXPECT_EXIT(StoredLines("a\nb", 3, SIZE_MAX), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(StoredLines("a\nb", 3, SIZE_MAX), test::StoppedFor(StopReason::kInputOutput),
               "attempt to read past end of Input \\(error #454 at ");
 }
 
@@ -122,7 +123,7 @@ TEST_F(InputReaderDeathTest, ReadsNothingMoreOnceTheInputHasEnded) {
   Str255 entry;
   reader.ReadLine(entry);
   EXPECT_EQ(entry.View(), "a ");
-  EXPECT_EXIT(reader.ReadLine(entry), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(reader.ReadLine(entry), test::StoppedFor(StopReason::kInputOutput),
               "attempt to read past end of Input \\(error #454 at ");
 }
 

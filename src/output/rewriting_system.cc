@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "checks/variables.h"
+#include "terms/term_variables.h"
 #include "terms/writer.h"
 
 namespace stream2trs {

@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/limits.h"
 #include "base/str255.h"
 #include "base/table.h"
 
 namespace stream2trs {
-
-// The symbol table holds at most this many symbols: 9 predefined, 91 of the user.
-inline constexpr int64_t kMaxSymbols = 100;
 
 using SymbolNames = GrowingTable<Str255, 1, kMaxSymbols>;
 

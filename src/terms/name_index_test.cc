@@ -8,6 +8,7 @@
 
 #include "stored_lines.h"
 #include "terms/symbols.h"
+#include "stop_ending.h"
 
 namespace stream2trs {
 namespace {
@@ -100,8 +101,8 @@ using NameIndexDeathTest = ::testing::Test;
 TEST_F(NameIndexDeathTest, EntryOutsideTheTableIsTheRangeStop) {
   NameIndex index;
   index.Add(kMaxSymbols, "last");
-  EXPECT_EXIT(index.Add(0, "a"), ::testing::ExitedWithCode(42), "value out of range");
-  EXPECT_EXIT(index.Add(kMaxSymbols + 1, "a"), ::testing::ExitedWithCode(42), "value out of range");
+  EXPECT_EXIT(index.Add(0, "a"), test::StoppedFor(StopReason::kInternalFault), "value out of range");
+  EXPECT_EXIT(index.Add(kMaxSymbols + 1, "a"), test::StoppedFor(StopReason::kInternalFault), "value out of range");
 }
 
 }  // namespace

@@ -56,6 +56,16 @@ class Parse {
     ReadNode();
   }
 
+  // The rule after a fault: once a syntax fault has been found, in this term
+  // or in one before it, a node is read without its arguments, so that every
+  // term from there on is its root alone. The verdict is "syntax error"
+  // whatever those terms hold, but the rule is kept because it decides
+  // whether the run gets there: reading on would register names that the
+  // scan of the lines never read (the empty name between the two "(" of
+  // "k((x))", say), and with all 91 of the user's names taken, a
+  // specification with a syntax error would end in the range stop instead.
+  bool RootsAloneAfterFault() const { return fault_; }
+
   // The name at the current position: where the scan read one, that one.
   NameRead ReadNameHere() {
     if (scanned_ != nullptr) {
@@ -73,7 +83,7 @@ class Parse {
     pos_ = name.end;
     if (name.list_cut_short) Fault(SyntaxFault::Kind::kListCutShort, start, name.symbol);
     node.symbol = static_cast<uint8_t>(name.symbol);
-    if (fault_) return;
+    if (RootsAloneAfterFault()) return;
     const int64_t s = name.symbol;
     switch (symbols_.Arity(s)) {
       case 0:

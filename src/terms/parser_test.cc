@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "input/input_lines.h"
 #include "stored_lines.h"
 #include "terms/name_reader.h"
 #include "terms/symbols.h"
@@ -93,12 +92,10 @@ TEST(TermParser, NumbersTheNodesInPreorder) {
 }
 
 TEST(TermParser, EmptyNameFirstSeenBeforeAListTakesItsArity) {
-  const InputLines lines = LinesOf({"f((x))"});
-  SymbolTable symbols;
-  ScanSymbols(lines, symbols);
+  SymbolTable symbols = SymbolsOf({"f((x))"});
   ASSERT_EQ(symbols.Count(), 10);  // the scan registers f only
   ASSERT_EQ(symbols.Arity(10), 1);
-  const ParsedTerm parsed = ParseTerm(lines.entries[0], 1, symbols, false);
+  const ParsedTerm parsed = ParseTerm(Stored("f((x))"), 1, symbols, false);
   EXPECT_FALSE(parsed.syntax_fault);
   ExpectNodes(parsed.term, symbols, {{"f", 2}, {"", 3}, {"x"}});
   ASSERT_EQ(symbols.Count(), 11);
@@ -241,16 +238,14 @@ TEST(TermParser, LineScannedBeforeParsesAsAnyOther) {
     for (const bool after_fault : {false, true}) {
       SCOPED_TRACE(row.text + " from " + std::to_string(row.start) +
                    (after_fault ? " after a fault" : ""));
-      const InputLines lines = LinesOf({row.text});
+      const Str255 line = Stored(row.text);
       SymbolTable with_record;
-      const SymbolScan scan = ScanSymbols(lines, with_record);
-      ASSERT_EQ(scan.lines.Size(), 1);
-      const ParsedTerm scanned =
-          ParseTerm(lines.entries[0], row.start, with_record, after_fault, &scan.lines[0]);
+      const ScannedLine scan = ScannedLineOf(row.text, with_record);
+      const ParsedTerm scanned = ParseTerm(line, row.start, with_record, after_fault, &scan);
 
       SymbolTable without;
-      ScanSymbols(lines, without);
-      const ParsedTerm read = ParseTerm(lines.entries[0], row.start, without, after_fault);
+      ScannedLineOf(row.text, without);
+      const ParsedTerm read = ParseTerm(line, row.start, without, after_fault);
 
       EXPECT_EQ(scanned.syntax_fault, read.syntax_fault);
       ASSERT_EQ(with_record.Count(), without.Count());

@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/limits.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
 
 namespace stream2trs {
-
-// One equation per specification line, so at most as many as lines.
-inline constexpr int64_t kMaxEquations = 100;
 
 struct Equation {
   // Makes both sides empty terms. Declared, so that a new equation is made

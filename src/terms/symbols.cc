@@ -42,7 +42,7 @@ SymbolTable::SymbolTable() {
 }
 
 int64_t SymbolTable::Add(std::string_view name, int64_t arity) {
-  if (count_ == kMaxSymbols) RangeStop();  // a 92nd user symbol
+  if (count_ == kMaxSymbols) CapacityStop(Capacity::kNames);  // a 92nd name of the user's own
   ++count_;
   names_[count_] = Str255(name);
   sorts_[count_] = kStreamSort;

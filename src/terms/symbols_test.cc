@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include "stop_ending.h"
 
 namespace stream2trs {
 namespace {
@@ -113,19 +114,19 @@ TEST(Delimiters, AreExactlyBlankParenthesesCommaAndEquals) {
 using SymbolTableDeathTest = ::testing::Test;
 
 TEST_F(SymbolTableDeathTest, PredefinedNameOutsideOneToNineIsTheRangeStop) {
-  EXPECT_EXIT(PredefinedName(0), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(PredefinedName(0), test::StoppedFor(StopReason::kInternalFault),
               "value out of range \\(error #300 at ");
-  EXPECT_EXIT(PredefinedName(10), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(PredefinedName(10), test::StoppedFor(StopReason::kInternalFault),
               "value out of range \\(error #300 at ");
 }
 
 TEST_F(SymbolTableDeathTest, EntryOutsideTheTableIsTheRangeStop) {
   const SymbolTable symbols;
   EXPECT_EQ(symbols.Sort(kMaxSymbols), kUnusedSort);
-  EXPECT_EXIT(symbols.Name(0), ::testing::ExitedWithCode(42), "value out of range");
-  EXPECT_EXIT(symbols.Arity(kMaxSymbols + 1), ::testing::ExitedWithCode(42), "value out of range");
-  EXPECT_EXIT(symbols.Sort(0), ::testing::ExitedWithCode(42), "value out of range");
-  EXPECT_EXIT(symbols.DataPositions(kMaxSymbols + 1), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(symbols.Name(0), test::StoppedFor(StopReason::kInternalFault), "value out of range");
+  EXPECT_EXIT(symbols.Arity(kMaxSymbols + 1), test::StoppedFor(StopReason::kInternalFault), "value out of range");
+  EXPECT_EXIT(symbols.Sort(0), test::StoppedFor(StopReason::kInternalFault), "value out of range");
+  EXPECT_EXIT(symbols.DataPositions(kMaxSymbols + 1), test::StoppedFor(StopReason::kInternalFault),
               "value out of range");
 }
 
@@ -135,7 +136,7 @@ TEST_F(SymbolTableDeathTest, NinetyOneUserSymbolsFitAndTheNinetySecondIsTheRange
   EXPECT_EQ(symbols.Count(), kMaxSymbols);
   EXPECT_EQ(symbols.Name(kMaxSymbols).View(), "s91");
   EXPECT_EQ(symbols.Find("s91"), kMaxSymbols);
-  EXPECT_EXIT(symbols.Add("s92", 0), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(symbols.Add("s92", 0), test::StoppedFor(StopReason::kTooManyNames),
               "^[^\n]*: value out of range \\(error #300 at (0|[1-9a-f][0-9a-f]*)\\)\n$");
 }
 

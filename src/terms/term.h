@@ -4,18 +4,14 @@
 
 #include <cstdint>
 
+#include "base/limits.h"
 #include "base/table.h"
 
 namespace stream2trs {
 
-// A line never fills a term: every node after the root follows an expected
-// "(" or "," at a position of its own, and the parser reads nothing past the
-// end of its line, so a line of 255 characters gives at most 256 nodes. The
-// capacity is therefore only guarded, by the term's bounds check.
-inline constexpr int64_t kMaxNodes = 500;
-
-// A node index never exceeds 501 (one past the capacity, as a link the
-// parser is about to follow), so the links fit in 16 bits.
+// No line fills a term (see kMaxNodes), so its capacity is only guarded, by
+// the term's bounds check. A link is at most one past the capacity, a node
+// the parser is about to follow.
 struct Node {
   uint8_t symbol;  // symbol index
   int16_t first;   // first argument, for a symbol of arity 1 or 2

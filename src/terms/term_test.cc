@@ -8,6 +8,7 @@
 #include <string>
 
 #include "terms/symbols.h"
+#include "stop_ending.h"
 
 namespace stream2trs {
 namespace {
@@ -121,12 +122,12 @@ TEST_F(TermDeathTest, NodeOutsideOneToFiveHundredIsTheRangeStop) {
   EXPECT_EQ(read[kMaxNodes].symbol, 0);
   t[kMaxNodes].symbol = 1;
   EXPECT_EQ(read[kMaxNodes].symbol, 1);
-  EXPECT_EXIT(t[0].symbol = 1, ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(t[0].symbol = 1, test::StoppedFor(StopReason::kInternalFault),
               "value out of range \\(error #300 at ");
-  EXPECT_EXIT(t[kMaxNodes + 1].symbol = 1, ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(t[kMaxNodes + 1].symbol = 1, test::StoppedFor(StopReason::kInternalFault),
               "value out of range \\(error #300 at ");
-  EXPECT_EXIT(static_cast<void>(read[0]), ::testing::ExitedWithCode(42), "value out of range");
-  EXPECT_EXIT(static_cast<void>(read[kMaxNodes + 1]), ::testing::ExitedWithCode(42),
+  EXPECT_EXIT(static_cast<void>(read[0]), test::StoppedFor(StopReason::kInternalFault), "value out of range");
+  EXPECT_EXIT(static_cast<void>(read[kMaxNodes + 1]), test::StoppedFor(StopReason::kInternalFault),
               "value out of range");
 }
 

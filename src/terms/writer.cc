@@ -66,22 +66,4 @@ void AppendTermText(const Term& t, int64_t k, const SymbolTable& symbols,
   writer.WriteNode(t, k);
 }
 
-std::string TermText(const Term& t, int64_t k, const SymbolTable& symbols) {
-  std::string text;
-  AppendTermText(t, k, symbols, VariableNames(), text);
-  return text;
-}
-
-int64_t SubtermSize(const Term& t, int64_t k, const SymbolTable& symbols) {
-  const Node& node = t[k];
-  switch (symbols.Arity(node.symbol)) {
-    case 1:
-      return 1 + SubtermSize(t, node.first, symbols);
-    case 2:
-      return 1 + SubtermSize(t, node.first, symbols) + SubtermSize(t, node.second, symbols);
-    default:  // arity 0, or three or more: the parser stored a leaf
-      return 1;
-  }
-}
-
 }  // namespace stream2trs

@@ -1,4 +1,4 @@
-// Writing a term back as text, and counting its nodes.
+// Writing a term back as text.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +32,5 @@ class VariableNames {
 // however long: it goes into rule lines, where a cut would unbalance them.
 void AppendTermText(const Term& t, int64_t k, const SymbolTable& symbols,
                     const VariableNames& variables, std::string& text);
-
-// The same text, with every variable by its own name.
-std::string TermText(const Term& t, int64_t k, const SymbolTable& symbols);
-
-// The number of nodes of the subterm of `t` rooted at node `k`. Like the
-// writer and the parser, it follows the links of arity 1 and 2 only and
-// counts any other node as a leaf.
-int64_t SubtermSize(const Term& t, int64_t k, const SymbolTable& symbols);
 
 }  // namespace stream2trs

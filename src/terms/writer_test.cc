@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "stored_lines.h"
+#include "term_text.h"
 #include "terms/parser.h"
 #include "terms/symbols.h"
 #include "terms/term.h"
@@ -27,7 +28,6 @@ struct RoundTrip {
   const char* what;
   std::vector<std::string> declarations;
   std::string text;
-  int64_t size;
 };
 
 TEST(TermWriter, WritesBackTheTextThatWasParsed) {
@@ -36,24 +36,23 @@ TEST(TermWriter, WritesBackTheTextThatWasParsed) {
   deep += "xs" + std::string(50, ')');
 
   const std::vector<RoundTrip> rows = {
-      {"a variable", {}, "xs", 1},
-      {"a constant", {}, "0", 1},
-      {"nested constructor", {}, ":(x,:(y,ys))", 5},
-      {"binary over unary", {"f(g(x),y)"}, "f(g(x),y)", 4},
-      {"user symbols of each arity", {"f(x)", "g(x,y)", "c"}, "g(f(c),:(1,g(c,zs)))", 8},
-      {"the empty name as an argument", {"f(x)"}, "f()", 2},
-      {"the empty name in both places", {"g(x,y)"}, "g(,)", 3},
-      {"the empty name applied to an argument", {"f((x))"}, "f((x))", 3},
-      {"names with a tab, a colon and bytes above 127", {"a\tb(x,y)"}, "a\tb(x:xs,\x80\xff)", 3},
-      {"a name holding NUL and carriage return", {"k\0\r(x)"s}, "k\0\r(y)"s, 2},
-      {"a deep term of 252 characters", {}, deep, 101},
+      {"a variable", {}, "xs"},
+      {"a constant", {}, "0"},
+      {"nested constructor", {}, ":(x,:(y,ys))"},
+      {"binary over unary", {"f(g(x),y)"}, "f(g(x),y)"},
+      {"user symbols of each arity", {"f(x)", "g(x,y)", "c"}, "g(f(c),:(1,g(c,zs)))"},
+      {"the empty name as an argument", {"f(x)"}, "f()"},
+      {"the empty name in both places", {"g(x,y)"}, "g(,)"},
+      {"the empty name applied to an argument", {"f((x))"}, "f((x))"},
+      {"names with a tab, a colon and bytes above 127", {"a\tb(x,y)"}, "a\tb(x:xs,\x80\xff)"},
+      {"a name holding NUL and carriage return", {"k\0\r(x)"s}, "k\0\r(y)"s},
+      {"a deep term of 252 characters", {}, deep},
   };
   for (const RoundTrip& row : rows) {
     SCOPED_TRACE(row.what);
     SymbolTable symbols = SymbolsOf(row.declarations);
     const Term t = Parsed(row.text, symbols);
     EXPECT_EQ(TermText(t, 1, symbols), row.text);
-    EXPECT_EQ(SubtermSize(t, 1, symbols), row.size);
   }
 }
 
@@ -63,33 +62,30 @@ TEST(TermWriter, WritesTheSubtermOfAnInnerNode) {
     std::string text;
     int64_t node;
     std::string written;
-    int64_t size;
   };
   const std::vector<Inner> rows = {
-      {":(x,:(y,ys))", 3, ":(y,ys)", 3},
-      {":(x,:(y,ys))", 2, "x", 1},
-      {":(x,:(y,ys))", 5, "ys", 1},
-      {"f(g(x),y)", 2, "g(x)", 2},
-      {"f(g(x),y)", 4, "y", 1},
-      {"f(:(x,f(g(y),zs)),xs)", 2, ":(x,f(g(y),zs))", 6},
-      {"f(:(x,f(g(y),zs)),xs)", 4, "f(g(y),zs)", 4},
-      {"f(:(x,f(g(y),zs)),xs)", 8, "xs", 1},
+      {":(x,:(y,ys))", 3, ":(y,ys)"},
+      {":(x,:(y,ys))", 2, "x"},
+      {":(x,:(y,ys))", 5, "ys"},
+      {"f(g(x),y)", 2, "g(x)"},
+      {"f(g(x),y)", 4, "y"},
+      {"f(:(x,f(g(y),zs)),xs)", 2, ":(x,f(g(y),zs))"},
+      {"f(:(x,f(g(y),zs)),xs)", 4, "f(g(y),zs)"},
+      {"f(:(x,f(g(y),zs)),xs)", 8, "xs"},
   };
   for (const Inner& row : rows) {
     SCOPED_TRACE(row.text + " from node " + std::to_string(row.node));
     const Term t = Parsed(row.text, symbols);
     EXPECT_EQ(TermText(t, row.node, symbols), row.written);
-    EXPECT_EQ(SubtermSize(t, row.node, symbols), row.size);
   }
 }
 
-TEST(TermWriter, WritesAndCountsALeafAsItsNameAlone) {
+TEST(TermWriter, WritesALeafAsItsNameAlone) {
   // Arity 0 written with arguments in the input: the arguments were never
   // read, and only the name comes back.
   SymbolTable constant = SymbolsOf({"c = c(x)"});
   const Term c = Parsed("c(x)", constant);
   EXPECT_EQ(TermText(c, 1, constant), "c");
-  EXPECT_EQ(SubtermSize(c, 1, constant), 1);
 
   // A symbol of three arguments is stored as a leaf.
   const SymbolTable symbols = SymbolsOf({"h(x,y,z)", "f(x)"});
@@ -99,13 +95,11 @@ TEST(TermWriter, WritesAndCountsALeafAsItsNameAlone) {
   Term leaf;
   leaf[1].symbol = static_cast<uint8_t>(h);
   EXPECT_EQ(TermText(leaf, 1, symbols), "h");
-  EXPECT_EQ(SubtermSize(leaf, 1, symbols), 1);
   Term under;
   under[1].symbol = static_cast<uint8_t>(f);
   under[1].first = 2;
   under[2].symbol = static_cast<uint8_t>(h);
   EXPECT_EQ(TermText(under, 1, symbols), "f(h)");
-  EXPECT_EQ(SubtermSize(under, 1, symbols), 2);
 }
 
 TEST(TermWriter, PrintsTheVariablesByTheNamesGivenAtTheTimeOfTheCall) {
@@ -200,7 +194,6 @@ TEST(TermWriter, WritesATextOfManyKilobytesWhole) {
   const SymbolTable symbols;
   for (const int64_t cells : {int64_t{40}, int64_t{249}}) {
     const Term t = ConsList(cells);
-    EXPECT_EQ(SubtermSize(t, 1, symbols), 2 * cells + 1);
     for (std::size_t length = 1; length <= 80; ++length) {
       SCOPED_TRACE(std::to_string(cells) + " cells, head of " + std::to_string(length) + " bytes");
       const std::string head(length, 'h');

@@ -31,6 +31,7 @@ constexpr std::string_view kProgramName = "stream2trs";
 
 struct StopTaken {
   std::string line;
+  stream2trs::StopReason reason;
 };
 
 std::string_view fed;
@@ -124,10 +125,27 @@ std::string FindingsFault(const stream2trs::InputLines& lines, const stream2trs:
   return "";
 }
 
+// What is wrong with the reason a run stopped for: a guard that only a
+// fault of the program reaches, or a capacity that the input did not
+// exceed. Empty when nothing is.
+std::string ReasonFault(stream2trs::StopReason reason, bool lines_read, bool names_foretold) {
+  switch (reason) {
+    case stream2trs::StopReason::kInternalFault: return "a guard against a fault of the program stopped the run";
+    case stream2trs::StopReason::kTooManyLines:
+    case stream2trs::StopReason::kInputOutput:
+      return lines_read ? "a stop of the reading after the lines were read" : "";
+    case stream2trs::StopReason::kTooManyNames:
+      return lines_read && names_foretold ? "" : "the stop for too many names, which were not foretold";
+  }
+  return "a stop for no known reason";
+}
+
 }  // namespace
 
 // In place of the program's own ending: the run is taken back.
-void stream2trs::EndRunWithStop(std::string_view line) { throw StopTaken{std::string(line)}; }
+void stream2trs::EndRunWithStop(std::string_view line, StopReason reason) {
+  throw StopTaken{std::string(line), reason};
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   stream2trs::SetProgramName(kProgramName);
@@ -142,7 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   written.clear();
 
   std::optional<std::string> stop;
+  std::optional<stream2trs::StopReason> reason;
   bool lines_read = false;
+  bool names_foretold = false;
   std::string explained;
   try {
     // What the program entry does after taking its name.
@@ -150,10 +170,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stream2trs::LineWriter out(WriteCaptured);
     const stream2trs::InputLines lines = stream2trs::ReadInputLines(input);
     lines_read = true;
+    names_foretold = stream2trs::TooManyNames(lines).has_value();
     const stream2trs::CheckedSpecification checked = stream2trs::Convert(lines, out);
     explained = FindingsFault(lines, checked);
   } catch (StopTaken& taken) {
     stop = std::move(taken.line);
+    reason = taken.reason;
   }
   if (!explained.empty()) {
     std::fprintf(stderr, "rejected findings: %s\n", explained.c_str());
@@ -161,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::string fault = run_checker::CheckRun(written, stop, kProgramName);
+  if (fault.empty() && reason) fault = ReasonFault(*reason, lines_read, names_foretold);
   if (fault.empty()) fault = run_checker::CheckAgainstInput(fed, written, stop);
   if (fault.empty() && lines_read && fed.size() % 2 == 1 && fed_at != EndOfTerminatorLine()) {
     fault = "a file was not left just after the terminator line";

@@ -6,7 +6,7 @@
 
 #include "checks/data_positions.h"
 #include "checks/loader.h"
-#include "terms/name_reader.h"
+#include "checks/symbol_scan.h"
 #include "terms/parser.h"
 
 namespace stream2trs {
@@ -31,6 +31,10 @@ SymbolTable SymbolsOf(const std::vector<std::string>& texts) {
   SymbolTable symbols;
   ScanSymbols(LinesOf(texts), symbols);
   return symbols;
+}
+
+ScannedLine ScannedLineOf(const std::string& text, SymbolTable& symbols) {
+  return ScanSymbols(LinesOf({text}), symbols).lines[0];
 }
 
 Specification LeftSidesOf(const std::vector<std::string>& texts) {

@@ -9,6 +9,7 @@
 
 #include "base/str255.h"
 #include "input/input_lines.h"
+#include "terms/name_reader.h"
 #include "terms/specification.h"
 #include "terms/symbols.h"
 
@@ -23,6 +24,10 @@ InputLines LinesOf(const std::vector<std::string>& texts);
 // The symbol table built from `texts` as specification lines, as the loader
 // builds it before it parses.
 SymbolTable SymbolsOf(const std::vector<std::string>& texts);
+
+// Where the scan of the one specification line `text` read its names, with
+// the names registered in `symbols`, as the loader scans before it parses.
+ScannedLine ScannedLineOf(const std::string& text, SymbolTable& symbols);
 
 // The symbols of `texts`, and one equation per line whose left-hand side is
 // the line parsed from its first character; no right-hand side is parsed.

@@ -90,6 +90,21 @@ if (stop.status !== 42 || !same(after.stdout, new Uint8Array(readFileSync(join(e
   failures.push('a conversion after a fatal stop differs from the first');
 }
 
+// The module says why it stopped, which the range stop's line does not.
+const encoded = (text) => new TextEncoder().encode(text);
+const manyNames = Array.from({ length: 92 }, (_, k) => `c${k} = :(0,c${k})`).join('\n');
+for (const [what, input, reason] of [
+  ['101 lines', 'f(xs) = xs\n'.repeat(101), 'too-many-lines'],
+  ['92 names', `${manyNames}\n*\n`, 'too-many-names'],
+  ['no terminator', 'f(xs) = xs\n', 'input-output'],
+  ['an accepted text', 'f(xs) = xs\n*\n', null],
+]) {
+  for (const explain of [false, true]) {
+    const got = (await convert(encoded(input), { explain })).stopReason;
+    if (got !== reason) failures.push(`${what}${explain ? ' with --explain' : ''}: stop reason ${got}, not ${reason}`);
+  }
+}
+
 // The page runs stream2trs with --explain: every case and example gives
 // what the native program gives with it, and, read as the page reads it,
 // what the program gives without it.

@@ -47,10 +47,17 @@ const outcomes = [
   ['the failing line was cut', { stdout: 'syntax error\n', stderr: '', status: 0 }, `${long}\n`, error(1, 256),
     'rejected', 'Rejected: syntax error at line 1, column 256, in a line longer than 255 bytes that was ' +
     'cut there', 1, ''],
-  ['101 lines', { stdout: '', stderr: stop(300), status: 42 }, lines(101), error(101, 1), 'stopped',
-    'Stopped: more than 100 equation lines at line 101, column 1', 101, 'The program reads at most 100 equation lines'],
-  ['100 lines and 92 names', { stdout: '', stderr: stop(300), status: 42 }, `${names}\n`, [],
-    'stopped', 'Stopped: more than 91 names of your own', null, 'A specification may use at most 91'],
+  ['101 lines', { stdout: '', stderr: stop(300), status: 42, stopReason: 'too-many-lines' }, lines(101),
+    error(101, 1), 'stopped', 'Stopped: more than 100 equation lines at line 101, column 1', 101,
+    'The program reads at most 100 equation lines'],
+  ['100 lines and 92 names', { stdout: '', stderr: stop(300), status: 42, stopReason: 'too-many-names' },
+    `${names}\n`, [], 'stopped', 'Stopped: more than 91 names of your own', null, 'A specification may use at most 91'],
+  // The same stop line from a guard against a fault of the program is told
+  // as such, whatever the text holds.
+  ['a fault of the program', { stdout: '', stderr: stop(300), status: 42, stopReason: 'internal-fault' },
+    lines(101), [], 'stopped', 'Stopped: a fault of the program', null, 'The program stopped at one of its checks'],
+  ['a range stop without a reason', { stdout: '', stderr: stop(300), status: 42 }, `${names}\n`, [], 'stopped',
+    'Stopped: a fault of the program', null, 'The program stopped at one of its checks'],
   ['no terminator', { stdout: '', stderr: stop(454), status: 42 }, 'f = g', [], 'stopped',
     'Stopped: no line begins with *', null, 'The input ended'],
   ['a read error', { stdout: '', stderr: stop(464), status: 42 }, '', [], 'stopped',
@@ -78,6 +85,8 @@ expect('findings: each with its notes', explained.findings, [
 expect('findings: the stop line alone is left', new TextDecoder().decode(explained.stderr),
   'stream2trs: value out of range (error #300 at 1a2b)\n');
 expect('findings: a stop keeps its status', explained.status, 42);
+expect('findings: a stop keeps its reason', plainRun({ stdout: '', stderr: '', status: 42,
+  stopReason: 'too-many-names' }).stopReason, 'too-many-names');
 expect('findings: a rejection shows the status 0', plainRun({ stdout: 'syntax error\n',
   stderr: '-:1:1: error: syntax error\n', status: 1 }).status, 0);
 
