@@ -5,8 +5,10 @@
 # trs2ari, its conversion, or trsprove, the prover. New inputs go to
 # build/fuzz/corpus (for trs2ari build/fuzz/corpus-trs2ari, for trsprove
 # build/fuzz/corpus-trsprove), and an input the run rejects is saved in
-# build/fuzz/artifacts (build/fuzz/artifacts-trs2ari, -trsprove). Further arguments go
-# to libFuzzer, e.g. -jobs=2 -workers=2.
+# build/fuzz/artifacts (build/fuzz/artifacts-trs2ari, -trsprove). libFuzzer's
+# own output goes to build/fuzz/fuzz-PROGRAM.log (follow it with tail -f);
+# the script shows how many inputs ran, or on a failure the end of that log.
+# Further arguments go to libFuzzer, e.g. -jobs=2 -workers=2.
 # Usage: fuzz.sh [stream2trs|trs2ari|trsprove] [SECONDS] [libFuzzer flags...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,6 +41,11 @@ case "$program" in
     ;;
 esac
 
+# The log of this run only: a run that fails before the fuzzer starts leaves
+# none, so no earlier run's log is read as its own.
+log="$dir/fuzz-$program.log"
+rm -f "$log"
+
 bash "$root/scripts/install-deps.sh" --fuzz
 
 cmake -S "$root" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -46,10 +53,27 @@ cmake -S "$root" -B "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$dir" -j"$(nproc)" --target "$target"
 mkdir -p "$corpus" "$artifacts"
 
-echo "== fuzz $program for $seconds s =="
+echo "== fuzz $program for $seconds s (libFuzzer's output in ${log#"$root"/}) =="
 # libFuzzer writes a log per job (fuzz-N.log) into the current folder: let
 # that be the build folder, not wherever the script was started.
 cd "$dir"
+status=0
 "$dir/tests/fuzz/$target" "$corpus" "$seeds" \
   -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@"
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  # The sanitizer's report, the input that failed and where it was saved.
+  tail -n 60 "$log" >&2
+  echo "fuzz $program: failed with status $status; the whole output is in $log" >&2
+  exit "$status"
+fi
+# A run in one process ends with "Done N runs in S second(s)"; under -fork=N
+# the last statistics line (#N: ...) counts the inputs of all the workers;
+# under -jobs=N each job writes a log of its own, fuzz-N.log.
+runs="$(sed -n 's/^Done \([0-9]*\) runs in .*/\1/p' "$log" | tail -n 1)"
+[ -n "$runs" ] || runs="$(sed -n 's/^#\([0-9]*\):\{0,1\}[[:space:]].*/\1/p' "$log" | tail -n 1)"
+if [ -n "$runs" ]; then
+  echo "fuzz $program: $runs inputs run, nothing found"
+else
+  echo "fuzz $program: nothing found (each job's output is in $dir/fuzz-N.log)"
+fi

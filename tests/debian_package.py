@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Builds the Debian package of a build with cpack -G DEB, unpacks it with
-dpkg-deb -x into a temporary folder (never into the system), runs the
-unpacked program on every unpacked example against the rewriting system
-shipped beside it, and runs lintian on the package, which must report no
-error. Lintian's warnings are printed.
+dpkg-deb -x into a temporary folder (never into the system), checks that
+the unpacked programs are stripped and that the licence is there only as the
+copyright file, runs the unpacked program on every unpacked example against
+the rewriting system shipped beside it, and runs lintian on the package,
+which must report no error. Lintian's warnings are printed.
 
 Usage: debian_package.py CPACK BUILD_DIR
 
@@ -17,6 +18,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+from install_layout import unstripped
 
 
 def main():
@@ -84,6 +87,13 @@ def main():
                 failures.append("the unpacked trsprove does not prove the zip example")
         else:
             failures.append("the package holds no trsprove")
+        for name in ("stream2trs", "trs2ari", "trsprove"):
+            path = os.path.join(root, "usr", "bin", name)
+            fault = unstripped(path) if os.path.isfile(path) else None
+            if fault:
+                failures.append(f"the package's usr/bin/{name} is not stripped: {fault}")
+        if os.path.exists(os.path.join(root, "usr", "share", "doc", "stream2trs", "LICENSE")):
+            failures.append("the package carries LICENSE beside its copyright file")
         for page in ("usr/share/man/man1/stream2trs.1.gz", "usr/share/man/man1/trs2ari.1.gz",
                      "usr/share/man/man1/trsprove.1.gz",
                      "usr/share/doc/stream2trs/copyright"):
