@@ -2,15 +2,23 @@
 //
 // Usage: node serve.mjs SITE_DIR [PORT]   (port 0 picks a free one)
 //
-// It answers GET and HEAD only (anything else is 405), and only with files
-// whose real path lies inside the site, so a link out of the site is 404.
+// It answers GET and HEAD only (anything else is 405 with "Allow: GET,
+// HEAD", CONNECT included), and only with files whose real path lies inside
+// the site, so a link out of the site is 404. Every answer says "nosniff",
+// also those about a request it cannot take: one it cannot parse (400, or
+// 431 for too long a head, 413 for too long chunk extensions, 408 for one
+// too slow to arrive), an HTTP/1.1 one without Host (400) and one with an
+// expectation other than 100-continue (417). It never asks for a request
+// body, so "Expect: 100-continue" gets the final answer at once, no 100.
 // A connection that stays idle is closed after a minute.
 //
 // When it cannot start, it says why in one line on standard error and exits
 // with status 2 for a usage error (no SITE_DIR, a port that is not a whole
 // number from 0 to 65535, a site folder that is missing or not a folder) or
-// 1 when it cannot listen (such as a port in use).
-import { createServer, STATUS_CODES } from 'node:http';
+// 1 when it cannot listen (such as a port in use). Control characters of an
+// argument or path it quotes are written as escapes (\n, \t, \r, \xHH,
+// \uHHHH), so that the line stays one line.
+import { createServer, ServerResponse, STATUS_CODES } from 'node:http';
 import { readFile, realpath, stat } from 'node:fs/promises';
 import { extname, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -83,9 +91,42 @@ async function chosenCopy(root, file, real, request) {
   return { path: real, encoding: null };
 }
 
+// `text` with its control characters (and the two Unicode line breaks)
+// written as escapes, so that a message quoting it stays on one line; other
+// characters, a backslash included, are left as they are.
+function oneLine(text) {
+  const named = { '\n': '\\n', '\r': '\\r', '\t': '\\t' };
+  return text.replace(/[\p{Cc}\u2028\u2029]/gu, (c) => {
+    const code = c.charCodeAt(0);
+    return named[c] ?? (code <= 0xff ? `\\x${code.toString(16).padStart(2, '0')}` : `\\u${code.toString(16)}`);
+  });
+}
+
 // An error that the command line reports as it is, with its exit status.
 function startError(message, status) {
-  return Object.assign(new Error(`serve.mjs: ${message}`), { status });
+  return Object.assign(new Error(`serve.mjs: ${oneLine(message)}`), { status });
+}
+
+// The answer to every request Node makes, so that those it gives by itself
+// (400 for an HTTP/1.1 request without Host, 417 for an unknown
+// expectation) say nosniff as well as those of the handler.
+class Answer extends ServerResponse {
+  constructor(...args) {
+    super(...args);
+    this.setHeader('x-content-type-options', 'nosniff');
+  }
+}
+
+// The answer to any method but GET and HEAD.
+const REFUSAL = { allow: 'GET, HEAD', 'content-type': 'text/plain; charset=utf-8' };
+const REFUSED = 'method not allowed\n';
+
+// A whole answer written straight to a socket, where Node has no response
+// object: the connection closes after it.
+function rawAnswer(status, headers = {}, body = '') {
+  const lines = Object.entries(headers).map(([name, value]) => `${name}: ${value}\r\n`).join('');
+  return `HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\nconnection: close\r\n` +
+    `x-content-type-options: nosniff\r\n${lines}content-length: ${Buffer.byteLength(body)}\r\n\r\n${body}`;
 }
 
 // The port as a number, when it is a whole number from 0 to 65535.
@@ -119,11 +160,10 @@ export async function serve(siteDir, port = 0, { idleTimeout = 60_000 } = {}) {
   const site = resolve(siteDir);
   const realSite = await siteOf(site);
   const root = realSite.endsWith(sep) ? realSite : realSite + sep;
-  const server = createServer(async (request, response) => {
-    response.setHeader('x-content-type-options', 'nosniff');
+  const server = createServer({ ServerResponse: Answer }, async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { allow: 'GET, HEAD', 'content-type': 'text/plain; charset=utf-8' });
-      response.end('method not allowed\n');
+      response.writeHead(405, REFUSAL);
+      response.end(REFUSED);
       return;
     }
     const file = fileOf(site, request.url);
@@ -158,9 +198,23 @@ export async function serve(siteDir, port = 0, { idleTimeout = 60_000 } = {}) {
       socket.destroy();
       return;
     }
-    const status = { HPE_HEADER_OVERFLOW: 431, ERR_HTTP_REQUEST_TIMEOUT: 408 }[error.code] ?? 400;
-    socket.end(`HTTP/1.1 ${status} ${STATUS_CODES[status]}\r\nconnection: close\r\n` +
-      'x-content-type-options: nosniff\r\ncontent-length: 0\r\n\r\n');
+    const status = { HPE_HEADER_OVERFLOW: 431, HPE_CHUNK_EXTENSIONS_OVERFLOW: 413,
+      ERR_HTTP_REQUEST_TIMEOUT: 408 }[error.code] ?? 400;
+    socket.end(rawAnswer(status));
+  });
+  // Node would send a 100 (Continue) without the header and then hand the
+  // request over; no answer here reads a body, so the final one goes at
+  // once, and Node closes the connection after it.
+  server.on('checkContinue', (request, response) => server.emit('request', request, response));
+  // CONNECT leaves the HTTP connection: its socket is handed over bare,
+  // which Node would close without a word. It is refused like any other
+  // method; the socket, no longer watched by Node, closes when the client
+  // is done or after the idle timeout.
+  server.on('connect', (request, socket) => {
+    socket.on('error', () => socket.destroy());
+    socket.setTimeout(idleTimeout, () => socket.destroy());
+    socket.resume();
+    socket.end(rawAnswer(405, REFUSAL, REFUSED));
   });
   return new Promise((done, failed) => {
     server.once('error', (error) => failed(startError(error.code === 'EADDRINUSE'
@@ -179,7 +233,7 @@ if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
     const server = await serve(siteDir, port);
     console.log(`serving ${resolve(siteDir)} at http://127.0.0.1:${server.address().port}/`);
   } catch (error) {
-    console.error(error.status === undefined ? `serve.mjs: ${error.message}` : error.message);
+    console.error(error.status === undefined ? `serve.mjs: ${oneLine(error.message)}` : error.message);
     process.exit(error.status ?? 1);
   }
 }
