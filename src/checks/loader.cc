@@ -15,9 +15,14 @@ std::optional<int64_t> RightSideStart(const Str255& line) {
   return pos;
 }
 
-CheckedSpecification LoadSpecification(const InputLines& lines) {
+namespace {
+
+// Loads `lines`; with `too_many`, on a table that goes on when full, and
+// notes there the first name too many and where it was read.
+CheckedSpecification Load(const InputLines& lines, std::optional<NameTooMany>* too_many) {
   CheckedSpecification loaded;
   SymbolTable& symbols = loaded.specification.symbols;
+  if (too_many != nullptr) symbols.GoOnWhenFull();
   std::vector<Equation>& equations = loaded.specification.equations;
   equations.reserve(static_cast<std::size_t>(lines.count));
 
@@ -25,6 +30,7 @@ CheckedSpecification LoadSpecification(const InputLines& lines) {
   // only, so it finds no more faults; a line without a right-hand side is
   // still seen. The verdict names the first line known to be at fault.
   const SymbolScan scan = ScanSymbols(lines, symbols);
+  if (too_many != nullptr && symbols.NameTooMany()) *too_many = NameTooMany{*symbols.NameTooMany(), {}, 0};
   bool fault = scan.cut_short_line.has_value();
   std::optional<int64_t> fault_line = scan.cut_short_line;
   const auto fault_on = [&](int64_t i) {
@@ -35,6 +41,9 @@ CheckedSpecification LoadSpecification(const InputLines& lines) {
   const auto parse = [&](int64_t i, int64_t start, const ScannedLine& scanned) {
     const bool fault_before = fault;
     ParsedTerm parsed = ParseTerm(lines.entries[i], start, symbols, fault_before, &scanned);
+    if (too_many != nullptr && !*too_many && symbols.NameTooMany()) {
+      *too_many = NameTooMany{*symbols.NameTooMany(), i, start};
+    }
     if (parsed.syntax_fault && !fault_before) fault_on(i);
     return parsed;
   };
@@ -58,6 +67,16 @@ CheckedSpecification LoadSpecification(const InputLines& lines) {
 
   if (fault) loaded.verdict = {{"syntax error"}, fault_line};
   return loaded;
+}
+
+}  // namespace
+
+CheckedSpecification LoadSpecification(const InputLines& lines) { return Load(lines, nullptr); }
+
+std::optional<NameTooMany> FirstNameTooMany(const InputLines& lines) {
+  std::optional<NameTooMany> too_many;
+  Load(lines, &too_many);
+  return too_many;
 }
 
 }  // namespace stream2trs

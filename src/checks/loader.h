@@ -22,6 +22,18 @@ namespace stream2trs {
 // terminator, but a test that fills the lines itself may.
 CheckedSpecification LoadSpecification(const InputLines& lines);
 
+// Where loading `lines` would stop for too many names: the first name that
+// does not fit the symbol table, and when the parse of a term read it rather
+// than the scan of the lines before it, the line (from 0) and position of
+// that term. Nothing when every name fits. The loading goes on past that
+// name, on a table that does not stop (see SymbolTable::GoOnWhenFull).
+struct NameTooMany {
+  Str255 name;
+  std::optional<int64_t> line;
+  int64_t term_start = 0;
+};
+std::optional<NameTooMany> FirstNameTooMany(const InputLines& lines);
+
 // Where the right-hand side of `line` starts: the first non-blank after the
 // first "="; nothing when there is no "=" or only blanks follow it.
 std::optional<int64_t> RightSideStart(const Str255& line);

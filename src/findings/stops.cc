@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "checks/loader.h"
 #include "findings/name_text.h"
 #include "findings/places.h"
 #include "terms/symbols.h"
@@ -27,6 +28,22 @@ Finding NoTerminator(const InputLines& read) {
                  "starts with \"*\""};
 }
 
+namespace {
+
+// Names that only the parse reads, where the scan of the lines read none
+// (the empty name before a "(" or ",", or one that begins inside a name the
+// scan read), when they make one too many: the error at the term that reads
+// it.
+std::optional<Finding> TooManyNamesOfTheParse(const InputLines& lines, int64_t room) {
+  const std::optional<NameTooMany> too_many = FirstNameTooMany(lines);
+  if (!too_many || !too_many->line) return std::nullopt;
+  return Finding{Finding::Severity::kError, *too_many->line + 1, too_many->term_start,
+                 "value out of range: this term is read with " + QuotedName(too_many->name.View()) + ", name " +
+                     std::to_string(room + 1) + " of your own, and at most " + std::to_string(room) + " fit"};
+}
+
+}  // namespace
+
 std::optional<Finding> TooManyNames(const InputLines& lines) {
   const SymbolTable predefined;
   std::set<std::string_view> own;
@@ -41,7 +58,8 @@ std::optional<Finding> TooManyNames(const InputLines& lines) {
                         " of your own, and at most " + std::to_string(room) + " fit"};
     return false;
   });
-  return found;
+  if (found) return found;
+  return TooManyNamesOfTheParse(lines, room);
 }
 
 }  // namespace stream2trs

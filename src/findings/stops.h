@@ -17,8 +17,9 @@ Finding TooManyLines(const InputLines& read);
 Finding NoTerminator(const InputLines& read);
 
 // For a specification with more names of its own than the symbol table
-// holds, as the registration of every name of every line finds them: the
-// error at the first name too many; nothing when they fit.
+// holds, as the registration of every name of every line finds them, or as
+// the parse of the terms after it does: the error at the first name too
+// many, or at the line whose terms read it; nothing when they fit.
 std::optional<Finding> TooManyNames(const InputLines& lines);
 
 }  // namespace stream2trs

@@ -42,7 +42,11 @@ SymbolTable::SymbolTable() {
 }
 
 int64_t SymbolTable::Add(std::string_view name, int64_t arity) {
-  if (count_ == kMaxSymbols) CapacityStop(Capacity::kNames);  // a 92nd name of the user's own
+  if (count_ == kMaxSymbols) {  // a 92nd name of the user's own
+    if (!go_on_when_full_) CapacityStop(Capacity::kNames);
+    if (!name_too_many_) name_too_many_ = Str255(name);
+    return count_;
+  }
   ++count_;
   names_[count_] = Str255(name);
   sorts_[count_] = kStreamSort;

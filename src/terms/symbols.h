@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "base/str255.h"
@@ -65,6 +66,14 @@ class SymbolTable {
   // made sure the name is new. A table already full is the range stop.
   int64_t Add(std::string_view name, int64_t arity);
 
+  // Makes a full table, in place of the range stop, keep the first name that
+  // did not fit and hand out its last entry for it, so that a reading of the
+  // lines can ask whether the run would stop for too many names, and at
+  // which name, and go on.
+  void GoOnWhenFull() { go_on_when_full_ = true; }
+  // The first name that did not fit a table that goes on when full.
+  const std::optional<Str255>& NameTooMany() const { return name_too_many_; }
+
  private:
   SymbolNames names_;
   Table<int64_t, 1, kMaxSymbols> arities_;
@@ -72,6 +81,8 @@ class SymbolTable {
   Table<char, 1, kMaxSymbols> sorts_;
   int64_t count_ = 0;
   NameIndex index_;
+  bool go_on_when_full_ = false;
+  std::optional<Str255> name_too_many_;
 };
 
 }  // namespace stream2trs

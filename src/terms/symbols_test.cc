@@ -140,5 +140,19 @@ TEST_F(SymbolTableDeathTest, NinetyOneUserSymbolsFitAndTheNinetySecondIsTheRange
               "^[^\n]*: value out of range \\(error #300 at (0|[1-9a-f][0-9a-f]*)\\)\n$");
 }
 
+TEST(SymbolTable, OneThatGoesOnWhenFullKeepsTheFirstNameTooMany) {
+  SymbolTable symbols;
+  symbols.GoOnWhenFull();
+  for (int i = 1; i <= 91; ++i) symbols.Add("s" + std::to_string(i), 0);
+  EXPECT_FALSE(symbols.NameTooMany().has_value());
+  EXPECT_EQ(symbols.Add("s92", 1), kMaxSymbols);
+  EXPECT_EQ(symbols.Add("s93", 2), kMaxSymbols);
+  ASSERT_TRUE(symbols.NameTooMany().has_value());
+  EXPECT_EQ(symbols.NameTooMany()->View(), "s92");
+  EXPECT_EQ(symbols.Count(), kMaxSymbols);
+  EXPECT_EQ(symbols.Name(kMaxSymbols).View(), "s91");
+  EXPECT_EQ(symbols.Find("s92"), 0);
+}
+
 }  // namespace
 }  // namespace stream2trs
