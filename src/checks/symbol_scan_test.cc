@@ -236,16 +236,6 @@ TEST(SymbolScan, RecordsWhereItStartedEachName) {
   }
 }
 
-// Lines holding the distinct names s1..sN, ten to a line.
-std::vector<std::string> ManyNames(int count) {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= count; ++i) {
-    if ((i - 1) % 10 == 0) lines.emplace_back();
-    lines.back().append("s").append(std::to_string(i)).append(" ");
-  }
-  return lines;
-}
-
 TEST(SymbolScan, HoldsNinetyOneUserSymbols) {
   SymbolTable symbols;
   EXPECT_FALSE(ScanSymbols(LinesOf(ManyNames(91)), symbols).cut_short_line.has_value());
@@ -269,14 +259,6 @@ TEST_F(SymbolScanDeathTest, TheNinetySecondUserSymbolIsTheRangeStop) {
   SymbolTable scanned;
   EXPECT_EXIT(ScanSymbols(lines, scanned), test::StoppedFor(StopReason::kTooManyNames),
               "^[^\n]*: value out of range \\(error #300 at (0|[1-9a-f][0-9a-f]*)\\)\n$");
-
-  // The same through the name reader, on a table the scan filled.
-  SymbolTable symbols = SymbolsOf(ManyNames(91));
-  ASSERT_EQ(symbols.Count(), kMaxSymbols);
-  EXPECT_EXIT(ReadName(Str255("s92 "), 1, symbols), test::StoppedFor(StopReason::kTooManyNames),
-              "value out of range \\(error #300 at ");
-  EXPECT_EXIT(ReadName(Str255(" "), 1, symbols), test::StoppedFor(StopReason::kTooManyNames),
-              "value out of range \\(error #300 at ");
 }
 
 }  // namespace

@@ -135,16 +135,17 @@ TEST(NameReader, RegistersNinetyOneUserSymbols) {
   EXPECT_EQ(symbols.Count(), kMaxSymbols);
 }
 
-
 using NameReaderDeathTest = ::testing::Test;
 
+// On a table the scan of the lines filled and on one the reader filled.
 TEST_F(NameReaderDeathTest, TheNinetySecondUserSymbolIsTheRangeStop) {
-  SymbolTable symbols = ReadNinetyOneNames();
-  ASSERT_EQ(symbols.Count(), kMaxSymbols);
-  EXPECT_EXIT(ReadName(Str255("s92 "), 1, symbols), test::StoppedFor(StopReason::kTooManyNames),
-              "value out of range \\(error #300 at ");
-  EXPECT_EXIT(ReadName(Str255(" "), 1, symbols), test::StoppedFor(StopReason::kTooManyNames),
-              "value out of range \\(error #300 at ");
+  for (SymbolTable symbols : {SymbolsOf(ManyNames(91)), ReadNinetyOneNames()}) {
+    ASSERT_EQ(symbols.Count(), kMaxSymbols);
+    EXPECT_EXIT(ReadName(Str255("s92 "), 1, symbols), test::StoppedFor(StopReason::kTooManyNames),
+                "value out of range \\(error #300 at ");
+    EXPECT_EXIT(ReadName(Str255(" "), 1, symbols), test::StoppedFor(StopReason::kTooManyNames),
+                "value out of range \\(error #300 at ");
+  }
 }
 
 }  // namespace

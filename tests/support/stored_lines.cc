@@ -27,6 +27,15 @@ InputLines LinesOf(const std::vector<std::string>& texts) {
   return lines;
 }
 
+std::vector<std::string> ManyNames(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) {
+    if ((i - 1) % 10 == 0) lines.emplace_back();
+    lines.back().append("s").append(std::to_string(i)).append(" ");
+  }
+  return lines;
+}
+
 SymbolTable SymbolsOf(const std::vector<std::string>& texts) {
   SymbolTable symbols;
   ScanSymbols(LinesOf(texts), symbols);

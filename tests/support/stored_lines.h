@@ -21,6 +21,9 @@ Str255 Stored(std::string_view text);
 // The line table of `texts`, each stored, and a terminator line after them.
 InputLines LinesOf(const std::vector<std::string>& texts);
 
+// Lines holding the distinct names s1..sN, ten to a line.
+std::vector<std::string> ManyNames(int count);
+
 // The symbol table built from `texts` as specification lines, as the loader
 // builds it before it parses.
 SymbolTable SymbolsOf(const std::vector<std::string>& texts);
