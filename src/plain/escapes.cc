@@ -3,8 +3,9 @@
 namespace plain {
 namespace {
 
+constexpr char kHex[] = "0123456789abcdef";
+
 void AppendHex(unsigned char byte, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
   out += "\\x";
   out += kHex[byte / 16];
   out += kHex[byte % 16];
@@ -40,15 +41,15 @@ std::string EscapedWhole(std::string_view text) {
 
 std::string ShownInComment(std::string_view text) {
   std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte > 0x7e || c == '"' || c == '\\') {
-      AppendHex(byte, shown);
-    } else {
-      shown += c;
-    }
-  }
+  for (const char c : text) shown += ShownByteInComment(static_cast<unsigned char>(c)).view();
   return shown;
+}
+
+ShownByte ShownByteInComment(unsigned char byte) {
+  if (byte < 0x20 || byte > 0x7e || byte == '"' || byte == '\\') {
+    return {{'\\', 'x', kHex[byte / 16], kHex[byte % 16]}, 4};
+  }
+  return {{static_cast<char>(byte), 0, 0, 0}, 1};
 }
 
 }  // namespace plain

@@ -21,4 +21,13 @@ std::string EscapedWhole(std::string_view text);
 // printable ASCII and the original bytes can be read back from it.
 std::string ShownInComment(std::string_view text);
 
+// One byte as ShownInComment shows it: the byte itself, or \xhh.
+struct ShownByte {
+  char text[4];
+  std::size_t size;
+
+  std::string_view view() const { return {text, size}; }
+};
+ShownByte ShownByteInComment(unsigned char byte);
+
 }  // namespace plain

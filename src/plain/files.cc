@@ -1,6 +1,7 @@
 #include "plain/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +25,22 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+namespace {
+
+// Whether `fd` is a regular file with more than the most that is read left
+// to read from where it stands: refused by its size, before a byte is read.
+bool KnownTooLarge(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
+  if (position < 0 || status.st_size <= position) return false;
+  return static_cast<uint64_t>(status.st_size - position) > kMaxInputBytes;
+}
+
+}  // namespace
+
 ReadResult ReadAll(int fd, std::string& text) {
+  if (KnownTooLarge(fd)) return ReadResult::kTooLarge;
   constexpr std::size_t kPiece = 1 << 20;
   std::vector<std::unique_ptr<char[]>> pieces;
   std::size_t total = 0;
@@ -46,7 +62,12 @@ ReadResult ReadAll(int fd, std::string& text) {
 }
 
 bool ReadInput(const std::string& path, std::string_view program, std::string& text, std::string& complaint) {
-  int fd = STDIN_FILENO;
+  return ReadInput(path, STDIN_FILENO, program, text, complaint);
+}
+
+bool ReadInput(const std::string& path, int standard_input, std::string_view program, std::string& text,
+               std::string& complaint) {
+  int fd = standard_input;
   if (!path.empty()) {
     fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
@@ -57,7 +78,7 @@ bool ReadInput(const std::string& path, std::string_view program, std::string& t
   const std::string from = path.empty() ? "standard input" : EscapedWhole(path);
   const ReadResult result = ReadAll(fd, text);
   const int read_errno = errno;
-  if (fd != STDIN_FILENO) ::close(fd);
+  if (!path.empty()) ::close(fd);
   switch (result) {
     case ReadResult::kRead:
       return true;

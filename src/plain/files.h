@@ -12,10 +12,11 @@ bool WriteAll(int fd, std::string_view text);
 
 enum class ReadResult { kRead, kFailed, kTooLarge };
 
-// Reads all of `fd` into `text`, refusing more than kMaxInputBytes. The
-// pieces are gathered first and then copied once into a text of its final
-// size, so that reading never holds the copies that a growing text leaves
-// behind.
+// Reads all of `fd` into `text`, refusing more than kMaxInputBytes: a
+// regular file by its size before anything is read, anything else once it
+// has given more. The pieces are gathered first and then copied once into a
+// text of its final size, so that reading never holds the copies that a
+// growing text leaves behind.
 ReadResult ReadAll(int fd, std::string& text);
 
 // Reads the whole input of a program: the file at `path`, or standard input
@@ -23,5 +24,9 @@ ReadResult ReadAll(int fd, std::string& text);
 // says why (naming `program` where it refuses a file too large), when the
 // file cannot be opened or read.
 bool ReadInput(const std::string& path, std::string_view program, std::string& text, std::string& complaint);
+
+// The same with `standard_input` in place of the process's standard input.
+bool ReadInput(const std::string& path, int standard_input, std::string_view program, std::string& text,
+               std::string& complaint);
 
 }  // namespace plain

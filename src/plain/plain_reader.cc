@@ -1,6 +1,7 @@
 #include "plain/plain_reader.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -80,10 +81,6 @@ class Tokens {
   Token current_{};
   std::size_t bare_arrow_ = std::string_view::npos;
 };
-
-// Deeper terms than any real system has; the limit keeps the reader and
-// the writer, which follow the nesting, well inside the stack.
-constexpr int kMaxDepth = 1000;
 
 class Parser {
  public:
@@ -197,9 +194,8 @@ class Parser {
     if (depth == kMaxDepth) {
       return Fail(token.offset, "terms nest deeper than " + std::to_string(kMaxDepth) + " levels");
     }
-    const std::size_t at = system_.nodes.size();
-    system_.nodes.push_back({system_.names.Intern(empty_name ? std::string_view() : token.text),
-                             static_cast<uint32_t>(token.offset), 0});
+    const NodeList::Added node = system_.nodes.Add(
+        system_.names.Intern(empty_name ? std::string_view() : token.text), static_cast<uint32_t>(token.offset));
     if (!empty_name) tokens_.Take();
     if (tokens_.Peek().kind != Kind::kOpen) return true;
     tokens_.Take();
@@ -215,7 +211,7 @@ class Parser {
       }
     }
     tokens_.Take();
-    system_.nodes.at(at).shape = arguments | PlainNode::kListBit;
+    system_.nodes.SetShape(node, arguments | PlainNode::kListBit);
     return true;
   }
 
@@ -244,8 +240,13 @@ bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault) {
     fault = {Place{}, "the input is larger than 1 GiB", {}, std::string_view::npos};
     return false;
   }
+  if (system.names.size() != 0) throw std::logic_error("ReadPlain: a system read twice");
+  system.names = NameTable(text, system.names.key());
   Parser parser(text, system);
-  if (parser.Run()) return true;
+  if (parser.Run()) {
+    system.nodes.Finish();
+    return true;
+  }
   fault = parser.fault;
   return false;
 }

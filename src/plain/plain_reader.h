@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "plain/block_list.h"
 #include "plain/name_table.h"
+#include "plain/node_list.h"
 
 namespace plain {
 
@@ -28,27 +28,24 @@ struct Place {
 // The place of byte `offset` of `text`.
 Place PlaceOf(std::string_view text, std::size_t offset);
 
-// One name of a term as written. The nodes of a term follow each other in
-// the order they are written: a name, then each of its arguments with its
-// own arguments after it, so a term needs no more than its names.
-struct PlainNode {
-  static constexpr uint32_t kListBit = uint32_t{1} << 31;
-
-  uint32_t name;    // the name's number in the system's table
-  uint32_t offset;  // where in the input it starts (the empty name: where it stands)
-  uint32_t shape;   // the number of arguments, with kListBit set when written with a list
-
-  uint32_t arity() const { return shape & ~kListBit; }
-  // f() as well as f(t1,...,tn): a constant may be written f() too.
-  bool applied() const { return (shape & kListBit) != 0; }
-};
+// Terms nest at most this deep: deeper than any real system, and little
+// enough that the reader and the writers, which follow the nesting, stay
+// well inside the stack.
+constexpr int kMaxDepth = 1000;
 
 struct PlainSystem {
+  PlainSystem() = default;
+  // With the key for the index of its names, in place of a random one.
+  explicit PlainSystem(HashKey key) : names({}, key) {}
+
+  // A name that is not a variable is first met in a rule, so the names in
+  // the order of their numbers that are not variables are the function
+  // symbols in the order of their first occurrence.
   NameTable names;
   std::vector<bool> variable;  // by name number: listed in (VAR ...)
   // The terms of the rules in order, each rule its left-hand side and then
   // its right-hand side.
-  BlockList<PlainNode> nodes;
+  NodeList nodes;
   uint64_t rules = 0;
 
   bool IsVariable(uint32_t name) const { return name < variable.size() && variable[name]; }
@@ -66,8 +63,9 @@ struct InputFault {
   std::size_t bar_offset = std::string_view::npos;
 };
 
-// Parses `text`, which must stay alive as long as `system`. Returns false
-// and sets `fault` at the first syntax error.
+// Parses `text`, which must stay alive as long as `system`, into `system`,
+// which holds nothing yet. Returns false and sets `fault` at the first
+// syntax error.
 bool ReadPlain(std::string_view text, PlainSystem& system, InputFault& fault);
 
 }  // namespace plain

@@ -79,6 +79,12 @@ TEST(Trs2ari, WritesTheSystemInAri) {
        "(format TRS)\n(fun hd 1)\n(fun |->| 0)\n(fun |->>| 0)\n(rule (hd |->|) |->>|)\n"},
       {"the arrow right after a term", "(VAR x)\n(RULES f(x)->g(x))",
        "(format TRS)\n(fun f 1)\n(fun g 1)\n(rule (f x) (g x))\n"},
+      {"variables listed after the rules, one of them met first", "(RULES g(x,c) -> h(x))\n(VAR y x)\n",
+       "(format TRS)\n(fun g 2)\n(fun c 0)\n(fun h 1)\n(rule (g x c) (h x))\n"},
+      {"a list of 300 arguments", "(RULES f(" + std::string(299, ',') + ") -> f(" + std::string(299, ',') + "))",
+       "; renamed \"\" to empty\n(format TRS)\n(fun f 300)\n(fun empty 0)\n(rule (f" +
+           [] { std::string all; for (int i = 0; i < 300; ++i) all += " empty"; return all; }() + ") (f" +
+           [] { std::string all; for (int i = 0; i < 300; ++i) all += " empty"; return all; }() + "))\n"},
   };
   for (const Accepted& row : rows) {
     SCOPED_TRACE(row.what);
@@ -184,6 +190,25 @@ TEST(Trs2ari, RejectsWhatIsNoSystemWithItsPlace) {
     EXPECT_EQ(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) + ": " +
                   fault.what,
               row.error);
+  }
+}
+
+// The index of the names is keyed afresh for each conversion, and nothing
+// is written in the order of its slots.
+TEST(Trs2ari, WritesTheSameTextUnderEveryKey) {
+  std::string plain = "(VAR x)\n(RULES\n";
+  for (int i = 0; i < 3000; ++i) {
+    plain += "f" + std::to_string(i * 7 % 3000) + "(x,\xc3\xa9" + std::to_string(i % 500) + ") -> g" +
+             std::to_string(i % 11) + "(x)\n";
+  }
+  plain += ")\n";
+  std::string first;
+  plain::InputFault fault;
+  ASSERT_TRUE(ConvertToAri(plain, first, fault)) << fault.what;
+  for (int run = 0; run < 10; ++run) {
+    std::string again;
+    ASSERT_TRUE(ConvertToAri(plain, again, fault));
+    ASSERT_EQ(again, first);
   }
 }
 
