@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the release program and prints how it compares with cat (and with
 # wc -l on one very long line): instructions, median wall time, peak
-# resident set; then the peak resident set of trs2ari on two large systems;
+# resident set; then the peak resident set of trs2ari on large systems of
+# several shapes, and its work on hostile names against ordinary ones;
 # then the prover's table on its corpora and the examples.
 # Installs valgrind and time when they are missing.
 # Usage: bench/run.sh [--quick]   (--quick: few runs, targets not judged)
