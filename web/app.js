@@ -9,6 +9,7 @@ import {
 } from './outcome.js';
 import { fragmentOf, textOfFragment } from './share.js';
 import { byteString } from './streams.js';
+import { verdictOf } from './verdict.js';
 import examples from './examples.js';
 
 const $ = (id) => document.getElementById(id);
@@ -18,7 +19,9 @@ const spec = $('spec');
 const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 const DEBOUNCE_MS = 300;
 const STORAGE_KEY = 'stream2trs.specification';
-const ICONS = { accepted: '✓', rejected: '✗', stopped: '■', failed: '!', loading: '…', idle: '○' };
+const ICONS = {
+  accepted: '✓', warned: '⚠', rejected: '✗', stopped: '■', failed: '!', loading: '…', idle: '○',
+};
 // The work the rewriter may spend on each element of a stream.
 const BUDGET_PER_ELEMENT = 2500;
 
@@ -31,6 +34,10 @@ let rewriting = null;  // the worker computing the first elements, if any
 let sharedText = null;  // the text of the share link in the address, if any
 let shownText = '';  // the text whose conversion is on display
 let replacing = false;  // while the text area is given a whole new text
+let proving = null;  // the worker running the prover, if any
+let proof = null;  // the prover's answer on display: its JSON bytes
+let verdictLines = new Set();  // the lines the verdict is about, marked beside the text
+let undetermined = -1;  // the conversion whose elements the rules leave undetermined
 
 // The bytes stream2trs is given: the text as UTF-8, with a terminator line
 // added when no line begins with "*".
@@ -85,6 +92,7 @@ function drawGutter(failing = null) {
   Array.from(gutter.children).forEach((number, k) => {
     number.classList.toggle('failing', k + 1 === failing);
     number.classList.toggle('cut', cut.has(k + 1));
+    number.classList.toggle('in-verdict', verdictLines.has(k + 1));
   });
   alignGutter();
 }
@@ -242,6 +250,10 @@ function showPrefixes(stdout, number, whyEmpty = '') {
       if (rewriting === job) rewriting = null;
     }
     if (number !== latest) return;
+    if (undetermined === number) {
+      markDone('prefixes', number);
+      return;
+    }
     const none = text === '';
     box.classList.toggle('empty', none);
     box.textContent = none ? 'No stream is defined without arguments, so there are no ' +
@@ -256,6 +268,101 @@ function showPrefixes(stdout, number, whyEmpty = '') {
   };
   const count = elementCount();
   job.worker.postMessage({ stdout, count, budget: count * BUDGET_PER_ELEMENT });
+}
+
+const UNDETERMINED = 'The elements are not determined by the specification: its rules overlap, ' +
+  'and an observation has two values, so what comes depends on the order of rewriting.';
+
+// The verdict on well-definedness: nothing (`kind` 'none', for a rejected
+// specification or a stop), the line that says the prover is running, or
+// the verdict itself with its proof.
+function showVerdict(kind, words = [], steps = [], answer = null) {
+  const box = $('verdict');
+  box.className = kind;
+  box.hidden = kind === 'none';
+  const paragraphs = words.map((said) => {
+    const paragraph = document.createElement('p');
+    paragraph.textContent = said;
+    return paragraph;
+  });
+  const lead = paragraphs[0];
+  if (lead && kind !== 'running') {
+    // The verdict's own words stand out from what follows them.
+    const [first, rest] = [words[0].split(':', 1)[0], words[0].slice(words[0].indexOf(':'))];
+    const strong = document.createElement('strong');
+    strong.textContent = first;
+    lead.replaceChildren(strong, rest);
+  }
+  // Changed only when the words change, so that the live region speaks
+  // each new verdict once.
+  const wordsBox = $('verdict-words');
+  if (wordsBox.textContent !== words.join('')) wordsBox.replaceChildren(...paragraphs);
+  $('loop-steps').replaceChildren(...steps.map((step) => {
+    const item = document.createElement('li');
+    const term = document.createElement('code');
+    term.textContent = `→ ${step.term}`;
+    const by = step.line === null ? ` by ${step.by}` : ' by ';
+    item.append(term, by);
+    if (step.line !== null) {
+      item.append(placeButton({ line: step.line, column: 1 }, 'note', `the rule of line ${step.line}`));
+    }
+    if (step.extra) item.append(`, with ${step.extra}`);
+    return item;
+  }));
+  $('loop-steps').hidden = steps.length === 0;
+  proof = answer?.json?.length > 0 ? answer.json : null;
+  $('proof').hidden = answer === null || answer.stdout?.length === 0 || answer.stdout === undefined;
+  $('proof-text').textContent = answer?.stdout ? utf8.decode(answer.stdout) : '';
+  $('download-proof').hidden = proof === null;
+}
+
+// Runs the prover on the system of an accepted conversion, in a worker: an
+// idle one is used again, so that the prover is fetched once; a busy one is
+// ended by a newer conversion. The prover's files are fetched at the first
+// worker, so a first visit does not wait for them.
+function startVerdict(system, number, findings, equations) {
+  stopVerdict();
+  verdictLines = new Set();
+  showVerdict('running', ['Proving termination of the rewriting system with trsprove…']);
+  if (proving === null) {
+    proving = { worker: new Worker(new URL('./prove_worker.js', import.meta.url), { type: 'module' }) };
+  }
+  const job = proving;
+  job.busy = true;
+  const finish = (answer) => {
+    job.busy = false;
+    if (number !== latest) return;
+    const verdict = verdictOf({ prover: answer, system, findings, equations });
+    verdictLines = new Set(verdict.lines);
+    drawGutter(null);
+    showVerdict(verdict.verdict, verdict.words, verdict.steps, answer.error ? null : answer);
+    if (verdict.undetermined) {
+      undetermined = number;
+      const box = $('prefix');
+      box.classList.add('empty');
+      box.textContent = UNDETERMINED;
+    }
+    document.body.dataset.verdictClass = verdict.verdict;
+    markDone('verdict', number);
+  };
+  job.worker.onmessage = ({ data }) => finish(data);
+  job.worker.onerror = (event) => {
+    event.preventDefault();
+    job.worker.terminate();
+    if (proving === job) proving = null;
+    finish({ error: event.message ?? 'the worker could not be started' });
+  };
+  job.worker.postMessage({ system });
+}
+
+// Ends a prover that works on an older text, and clears the verdict.
+function stopVerdict() {
+  if (proving?.busy) {
+    proving.worker.terminate();
+    proving = null;
+  }
+  verdictLines = new Set();
+  showVerdict('none');
 }
 
 // The status in words; given an outcome with a place, the place is a
@@ -343,6 +450,7 @@ function showIdle(number) {
   $('terminator-note').hidden = true;
   showCutLines();
   drawGutter();
+  stopVerdict();
   showPrefixes(null, number, 'Nothing converted yet: write a specification or choose an example.');
   markDone('conversions', number);
 }
@@ -366,6 +474,7 @@ async function convertNow() {
     showOutput({ stdout: new Uint8Array(0), stderr: new Uint8Array(0), status: 0 });
     showFindings([]);
     setStatus('failed', `The converter could not run: ${error.message ?? error}`);
+    stopVerdict();
     showPrefixes(null, number, 'The converter could not run.');
     markDone('conversions', number);
     return;
@@ -381,6 +490,8 @@ async function convertNow() {
   showStop(outcome, run.stderr);
   $('terminator-note').hidden = !added;
   showCutLines();
+  if (accepted) startVerdict(run.stdout, number, run.findings, outcome.equations);
+  else stopVerdict();
   drawGutter(outcome.line);
   markPlace(run.findings.find((f) => f.severity === 'error') ?? null);
   showPrefixes(accepted ? run.stdout : null, number, outcome.kind === 'stopped'
@@ -522,6 +633,9 @@ $('copy').addEventListener('click', async () => {
 });
 const fileName = (extension) => `${downloadName(shownText, chosenExample)}.${extension}`;
 $('download-trs').addEventListener('click', () => download(shown.stdout, fileName('trs')));
+$('download-proof').addEventListener('click', () => {
+  if (proof !== null) download(proof, `${downloadName(shownText, chosenExample)}.proof.json`);
+});
 $('download-ari').addEventListener('click', async () => {
   const run = await ari;
   if (run?.status === 0) download(run.stdout, fileName('ari'));

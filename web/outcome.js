@@ -2,6 +2,7 @@
 // the plain words for a fatal stop, the lines that were cut, the renamings
 // in an .ari file, and the name a download gets. Plain functions of the
 // text and of what the programs printed, so that they can be tested alone.
+import { outsideWarnings } from './verdict.js';
 
 export const MAX_EQUATION_LINES = 100;
 export const MAX_OWN_NAMES = 91;
@@ -106,7 +107,9 @@ export const placeWords = ({ line, column }) => `line ${line}, column ${column}`
 
 // What a run of stream2trs on `text` came to: {kind, words, lead, place,
 // tail, explanation, line}, and for an accepted one its number of
-// `equations`. `kind` is 'accepted', 'rejected', 'stopped' or 'failed';
+// `equations`. `kind` is 'accepted', 'warned' (accepted, with a warning
+// that the specification is not a proper one), 'rejected', 'stopped' or
+// 'failed';
 // `words` the status in words, which is `lead`, the place in words when
 // there is a `place` (the first finding, where the page links to it), and
 // `tail`; `explanation` a sentence on a stop; `line` the line of the text
@@ -136,6 +139,13 @@ export function outcomeOf({ stdout, stderr, status, stopReason = null }, text, f
     const equations = (rules - 2) / 2;  // two rules each, and the two of ":"
     const counted = `Accepted: ${equations} equation${equations === 1 ? '' : 's'}, ${rules} rules`;
     if (warnings.length === 0) return told('accepted', counted, null, '', { equations, line: null });
+    // A warning that puts the specification outside what a proof of
+    // termination shows is no plain success.
+    const outside = outsideWarnings(findings);
+    if (outside.length > 0) {
+      return told('warned', `${counted}, but not as a proper specification: see the warning at `,
+        outside[0], '', { equations, line: null });
+    }
     const lead = warnings.length === 1 ? ', with a warning at ' : ', with warnings, the first at ';
     return told('accepted', `${counted}${lead}`, warnings[0], '', { equations, line: null });
   }

@@ -27,12 +27,17 @@ const system = '(VAR xs x)\n(RULES\nhd(ones) -> 1\ntl(ones) -> ones\nhd(:(x,xs))
 const long = `f = :(0,${'g'.repeat(250)})`;
 const error = (line, column) => [{ severity: 'error', line, column, text: 'why', notes: [] }];
 const warning = [{ severity: 'warning', line: 1, column: 9, text: 'ignored', notes: [] }];
+const outsideNote = { line: 1, column: 1, text: 'so a proof that the printed rules terminate does not show that the specification is well-defined' };
+const outside = [...warning, { severity: 'warning', line: 2, column: 1, text: 'an equation for the variable zs', notes: [outsideNote] }];
 // [what, run, text, findings, kind, words, marked line, explanation starts]
 const outcomes = [
   ['accepted, one equation', { stdout: system, stderr: '', status: 0 }, 'ones = :(1,ones)\n', [],
     'accepted', 'Accepted: 1 equation, 4 rules', null, ''],
   ['accepted with a warning', { stdout: system, stderr: '', status: 0 }, 'ones = :(1,ones) x\n', warning,
     'accepted', 'Accepted: 1 equation, 4 rules, with a warning at line 1, column 9', null, ''],
+  ['accepted, outside what termination shows: that warning is named first, and the status is no success',
+    { stdout: system, stderr: '', status: 0 }, 'ones = :(1,ones) x\nzs = ones\n', outside, 'warned',
+    'Accepted: 1 equation, 4 rules, but not as a proper specification: see the warning at line 2, column 1', null, ''],
   ['accepted, no rules of its own', { stdout: '(VAR xs x)\n(RULES\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs\n)\n', stderr: '', status: 0 },
     '*\n', [], 'accepted', 'Accepted: 0 equations, 2 rules', null, ''],
   ['a syntax error with its line', { stdout: 'syntax error\n', stderr: '', status: 0 },
