@@ -24,10 +24,13 @@ node "$root/tests/web/converter_check.mjs" "$root/build/web" "$root/tests/cases"
   "$native/stream2trs" "$native/trs2ari" "$root/tests/trs2ari/cases"
 node "$root/tests/web/trsprove_check.mjs" "$root/build/web-wasm/trsprove.js" "$native/trsprove" \
   "$root/examples" "$root/tests/prover/corpus/streams" "$root/tests/prover/corpus/tpdb"
+node "$root/tests/web/page_prover_check.mjs" "$root/build/web" "$native/trsprove" "$root/examples"
 node "$root/tests/web/streams_check.mjs" "$root/build/web" "$root/tests/cases" "$root/examples"
 node "$root/tests/web/page_words_check.mjs" "$root/build/web"
+node "$root/tests/web/verdict_check.mjs" "$root/build/web"
 node "$root/tests/web/server_check.mjs"
 # The browser is Debian's Chromium: the test packages must not fetch their own.
 (cd "$root/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 node "$root/tests/web/browser_check.mjs" "$root/build/web" "$root/examples" "$root/tests/cases" \
-  "$root/build/web-test" "$native/trs2ari"
+  "$root/build/web-test" "$native/trs2ari" "$native/trsprove" "$native/stream2trs" \
+  "$root/tests/prover/streams_by_hand" -- "$root/tests/prover/corpus/streams" "$root/tests/prover/corpus/tpdb"

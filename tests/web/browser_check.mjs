@@ -8,18 +8,28 @@
 // compressed answers of the server, and screenshots at desktop and phone
 // size.
 //
-// Usage: node browser_check.mjs SITE_DIR EXAMPLES_DIR CASES_DIR ARTIFACT_DIR TRS2ARI
+// The verdict on well-definedness: its class, the proof shown and the JSON
+// downloaded against the native prover, on the examples, on specifications
+// written by hand and on a sample of the prover's corpora; a newer text's
+// verdict in place of one still being proved; and the prover fetched only
+// once a specification is accepted.
+//
+// Usage: node browser_check.mjs SITE_DIR EXAMPLES_DIR CASES_DIR ARTIFACT_DIR TRS2ARI TRSPROVE STREAM2TRS
+//   [SPEC_DIR...] (specifications by hand) -- CORPUS_DIR...
 // The browser is the first chromium (or chromium-browser) on PATH, unless
 // STREAM2TRS_CHROMIUM names one.
 import { accessSync, constants, existsSync, mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import { delimiter, join, resolve } from 'node:path';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { get } from 'node:http';
 import { createRequire } from 'node:module';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
-const [site, examples, cases, artifacts, trs2ari] = process.argv.slice(2).map((p) => resolve(p));
+const [site, examples, cases, artifacts, trs2ari, trsprove, stream2trs, ...rest] = process.argv.slice(2)
+  .map((p) => (p === '--' ? p : resolve(p)));
+const specDirs = rest.includes('--') ? rest.slice(0, rest.indexOf('--')) : rest;
+const corpora = rest.includes('--') ? rest.slice(rest.indexOf('--') + 1) : [];
 const { serve } = await import(new URL('../../web/serve.mjs', import.meta.url).href);
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
@@ -111,10 +121,19 @@ try {
   expect('first visit: a placeholder in the empty text', await loading.$eval('#spec',
     (area) => area.value === '' && area.placeholder.includes('ones = :(1,ones)')), true);
   expect('trs2ari not fetched at load', requested.filter((p) => p.startsWith('/trs2ari')), []);
+  const proverFiles = () => requested.filter((p) => /^\/(trsprove|prover|prove_worker)/.test(p)).sort();
+  // A rejected specification fetches no prover either.
+  await loading.fill('#spec', 'f = g\n');
+  await loading.click('#convert');
+  await loading.waitForFunction(() => document.getElementById('status').className === 'rejected');
+  expect('the prover not fetched before an accepted result', proverFiles(), []);
   await loading.selectOption('#example', 'zip');
   await loading.waitForSelector('body[data-ari]', { state: 'attached' });
   expect('trs2ari fetched once a system is accepted', requested.filter((p) => p.startsWith('/trs2ari')),
     ['/trs2ari.js', '/trs2ari.wasm']);
+  await loading.waitForFunction(() => document.body.dataset.verdict === document.body.dataset.conversions);
+  expect('the prover fetched once a system is accepted', proverFiles(),
+    ['/prove_worker.js', '/prover.js', '/trsprove.js', '/trsprove.wasm']);
   await fresh.close();
 
   const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
@@ -531,13 +550,10 @@ try {
   expect('stale work: its first elements, computed again', staleLines.split('\n').length, 80);
   expect('stale elements dropped', await shown('prefix'), alternating);
 
-  // Back to an example for the accessibility check and the screenshot, with
-  // the manual page open so that it is checked too.
-  await page.selectOption('#example', 'zip');
-  await showing('zip again', { output: zipSystem });
-  await page.click('summary');
-  await page.addScriptTag({ path: axeScript });
+  // --- the verdict on well-definedness -------------------------------------
+  // The accessibility check of what the page shows, in both schemes.
   const axe = async (state) => {
+    if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axeScript });
     for (const scheme of ['light', 'dark']) {
       await page.emulateMedia({ colorScheme: scheme });
       const violations = await page.evaluate(async () => (await window.axe.run()).violations
@@ -546,6 +562,189 @@ try {
     }
     await page.emulateMedia({ colorScheme: 'light' });
   };
+  // What the native programs say of a specification: the system printed,
+  // the prover's text and JSON of it with the command line's default limits,
+  // and whether --explain warns that it is outside what termination shows.
+  const outsideNote = 'so a proof that the printed rules terminate does not show that the specification is well-defined';
+  const nativeOf = (spec) => {
+    const explained = spawnSync(stream2trs, ['--explain'], { input: spec });
+    const system = explained.stdout;
+    const textAnswer = execFileSync(trsprove, [], { input: system });
+    const jsonAnswer = execFileSync(trsprove, ['--json'], { input: system });
+    const answer = JSON.parse(jsonAnswer.toString('utf8'));
+    const outside = explained.stderr.toString('utf8').includes(`note: ${outsideNote}`);
+    let kind = 'not-decided';
+    if (answer.verdict === 'YES') kind = answer.orthogonal === true && !outside ? 'well-defined' : 'not-shown';
+    if (answer.verdict === 'NO') kind = 'not-shown';
+    return { system, text: textAnswer.toString('utf8'), json: jsonAnswer, kind, answer };
+  };
+  const verdictShown = async (what) => {
+    try {
+      await page.waitForFunction(() => {
+        const { conversions: done, verdict } = document.body.dataset;
+        return done !== undefined && verdict === done;
+      }, null, { timeout: 60000 });
+    } catch (error) {
+      failures.push(`${what}: no verdict came (${error.message.split('\n')[0]})`);
+    }
+    return page.evaluate(() => ({
+      kind: document.getElementById('verdict').className,
+      words: document.getElementById('verdict-words').textContent,
+      proof: document.getElementById('proof-text').textContent,
+      steps: Array.from(document.querySelectorAll('#loop-steps li'), (li) => li.textContent),
+      marked: Array.from(document.querySelectorAll('#gutter .in-verdict'), (n) => Number(n.textContent)),
+      prefix: document.getElementById('prefix').textContent,
+    }));
+  };
+  const firstWords = { 'well-defined': 'Well-defined:', 'not-shown': 'Not shown well-defined:',
+    'not-decided': 'Not decided:' };
+  // The page on a specification: the verdict's class and first words, the
+  // proof and the downloaded JSON as the native prover has them.
+  const verdictMatches = async (what, spec) => {
+    const native = nativeOf(spec);
+    await page.fill('#spec', spec);
+    await page.click('#convert');
+    const shownVerdict = await verdictShown(what);
+    expect(`${what}: verdict class`, shownVerdict.kind, native.kind);
+    expect(`${what}: first words`, shownVerdict.words.startsWith(firstWords[native.kind]), true);
+    expect(`${what}: the proof shown`, shownVerdict.proof, native.text);
+    const proofFile = await download('#download-proof');
+    expect(`${what}: the JSON downloaded`, proofFile.bytes.equals(native.json), true);
+    return { shownVerdict, native };
+  };
+  const specs = [
+    ...readdirSync(examples).filter((f) => f.endsWith('.spec')).map((f) => join(examples, f)),
+    ...specDirs.flatMap((dir) => readdirSync(dir).filter((f) => f.endsWith('.spec')).map((f) => join(dir, f))),
+  ].sort();
+  let verdicts = 0;
+  for (const file of specs) {
+    const spec = text(file);
+    // Only what the native prover answers far below the time limit, so that
+    // the clock decides nothing.
+    const started = Date.now();
+    nativeOf(spec);
+    if (Date.now() - started > 1000) continue;
+    await verdictMatches(file, spec);
+    verdicts += 1;
+  }
+  if (verdicts < 10) failures.push(`only ${verdicts} specifications had their verdict checked`);
+  const zipProof = await verdictMatches('zip for its download name', text(join(examples, 'zip.spec')));
+  expect('zip: well-defined', zipProof.shownVerdict.kind, 'well-defined');
+  await page.locator('section.result').screenshot({ path: join(artifacts, 'verdict-well-defined.png') });
+  await page.selectOption('#example', 'thue_morse');
+  await verdictShown('thue_morse chosen');
+  const named = await download('#download-proof');
+  expect('the proof downloaded: named after the example', named.name, 'thue_morse.proof.json');
+
+  // A loop: the steps with the lines of their rules, marked beside the text.
+  const tm = 'tm = zip(tm,inv(tm))\nzip(:(x,xs),ys) = :(x,zip(ys,xs))\ninv(:(x,xs)) = flip(x,xs)\n' +
+    'flip(0,xs) = :(1,inv(xs))\nflip(1,xs) = :(0,inv(xs))\n*\n';
+  const looped = await verdictMatches('a loop', tm);
+  expect('a loop: its words', looped.shownVerdict.words.startsWith('Not shown well-defined: the rewriting ' +
+    'system has a loop'), true);
+  expect('a loop: never called ill-defined', /(?<!show that the specification is )ill-defined|not productive/
+    .test(looped.shownVerdict.words), false);
+  expect('a loop: the steps', looped.shownVerdict.steps, ['→ hd(zip(tm,inv(tm))) by the rule of line 1',
+    '→ hd(tm) by the rule of line 2']);
+  expect('a loop: its lines marked', looped.shownVerdict.marked, [1, 2]);
+  expect('a loop: an observation of the streams', looped.shownVerdict.words.includes(
+    'This observation can be rewritten for ever: hd(tm)'), true);
+  mkdirSync(artifacts, { recursive: true });
+  const shot = (name) => page.locator('section.result').screenshot({ path: join(artifacts, `verdict-${name}.png`) });
+  await shot('loop');
+  await page.click('#proof summary');
+  await axe('a loop shown with its proof');
+  await page.click('#proof summary');
+
+  // An equation for a variable: named first, and its loop is no observation.
+  const variable = await verdictMatches('an equation for a variable', 'ones = :(1,ones)\nxs = ones\n*\n');
+  expect('an equation for a variable: the warning first', variable.shownVerdict.words.startsWith(
+    'Not shown well-defined: the specification is outside what a proof of termination shows'), true);
+  expect('an equation for a variable: a term, not an observation',
+    variable.shownVerdict.words.includes('This observation'), false);
+  expect('an equation for a variable: the status is no plain success',
+    await page.$eval('#status', (e) => e.className), 'warned');
+
+  // Rules that overlap with two values: the streams box says the elements
+  // are not determined, instead of showing them.
+  const overlap = await verdictMatches('an overlap', 'zs = :(0,:(0,:(1,zs)))\nones = :(1,ones)\n*\n');
+  await shot('overlap');
+  await verdictMatches('outside the theorem', 'ones = 1\n*\n');
+  await shot('warning');
+  const forms = overlap.native.answer.overlap?.['normal forms'];
+  if (Array.isArray(forms) && forms[0] !== forms[1]) {
+    expect('an overlap: the elements not shown', overlap.shownVerdict.prefix.startsWith(
+      'The elements are not determined by the specification'), true);
+  } else {
+    failures.push(`an overlap: the native prover gave no differing normal forms (${JSON.stringify(overlap.native.answer.overlap)})`);
+  }
+
+  // A newer text while an older one is still being proved: the older
+  // verdict never shows. The Fibonacci word takes the prover a second or more.
+  const slowSpecFile = specDirs.map((dir) => join(dir, 'fibonacci_word.spec')).find((f) => existsSync(f));
+  if (slowSpecFile) {
+    await page.evaluate(() => {
+      window.verdictsSeen = [];
+      new MutationObserver(() => window.verdictsSeen.push(document.getElementById('verdict-words').textContent))
+        .observe(document.getElementById('verdict-words'), { childList: true, subtree: true, characterData: true });
+    });
+    await page.fill('#spec', text(slowSpecFile));
+    await page.click('#convert');
+    await page.waitForFunction(() => document.getElementById('verdict').className === 'running');
+    await page.fill('#spec', text(join(examples, 'zip.spec')));
+    await page.click('#convert');
+    const replaced = await verdictShown('a newer text');
+    expect('a newer text: its own verdict', replaced.kind, 'well-defined');
+    await page.waitForTimeout(8000);
+    const seen = await page.evaluate(() => window.verdictsSeen);
+    expect('a newer text: the older verdict never shown', seen.filter((w) => w.startsWith('Not decided')), []);
+    expect('a newer text: still its verdict', (await verdictShown('a newer text, later')).kind, 'well-defined');
+    // Left to its end, the slowSpecFile one is not decided.
+    await page.fill('#spec', text(slowSpecFile));
+    await page.click('#convert');
+    expect('the Fibonacci word: not decided', (await verdictShown('the Fibonacci word')).kind, 'not-decided');
+    await shot('not-decided');
+  } else {
+    failures.push('no fibonacci_word.spec among the specifications by hand');
+  }
+
+  // The prover of the page, in a worker of the test's own, on a sample of
+  // both corpora: the same bytes as the native program.
+  await page.evaluate(() => { window.testProver = new Worker('./prove_worker.js', { type: 'module' }); });
+  let sampled = 0;
+  for (const dir of corpora) {
+    const files = readdirSync(dir).filter((f) => f.endsWith('.trs')).sort().filter((_, k) => k % 10 === 4);
+    for (const file of files) {
+      const system = readFileSync(join(dir, file));
+      const started = Date.now();
+      const nativeText = spawnSync(trsprove, [], { input: system });
+      if (Date.now() - started > 500) continue;
+      const nativeJson = spawnSync(trsprove, ['--json'], { input: system });
+      const answer = await page.evaluate((bytes) => new Promise((done) => {
+        window.testProver.onmessage = ({ data }) => done({
+          stdout: Array.from(data.stdout ?? []), json: Array.from(data.json ?? []), status: data.status,
+          stderr: Array.from(data.stderr ?? []), error: data.error,
+        });
+        window.testProver.postMessage({ system: new Uint8Array(bytes) });
+      }), Array.from(system));
+      const name = `${dir}/${file} in the page's prover`;
+      expect(`${name}: status`, answer.status, nativeText.status);
+      expect(`${name}: text`, Buffer.from(answer.stdout).equals(nativeText.stdout), true);
+      expect(`${name}: JSON`, Buffer.from(answer.json).equals(nativeJson.stdout), true);
+      expect(`${name}: standard error`, Buffer.from(answer.stderr).toString(), nativeText.stderr.toString());
+      sampled += 1;
+    }
+  }
+  await page.evaluate(() => window.testProver.terminate());
+  if (corpora.length > 0 && sampled < 20) failures.push(`only ${sampled} systems of the corpora were sampled`);
+  console.log(`verdicts checked: ${verdicts} specifications, ${sampled} systems of the corpora`);
+
+  // Back to an example for the accessibility check and the screenshot, with
+  // the manual page open so that it is checked too.
+  await page.selectOption('#example', 'zip');
+  await showing('zip again', { output: zipSystem });
+  await verdictShown('zip again');
+  await page.click('.manual summary');
   await axe('accepted');
   // A rejected line with its mark and a cut line, then a stop.
   await page.fill('#spec', `a = :(0,a)\nb = :(0,${'c'.repeat(300)})\n`);
@@ -560,7 +759,7 @@ try {
   await page.selectOption('#example', 'zip');
   await showing('zip for the screenshot', { output: zipSystem });
   mkdirSync(artifacts, { recursive: true });
-  await page.click('summary');
+  await page.click('.manual summary');
   await page.screenshot({ path: join(artifacts, 'playground.png') });
 
   // Without JavaScript the page says why nothing works, and shows no
@@ -582,6 +781,7 @@ try {
   await small.waitForSelector('body[data-ready="true"]');
   await small.selectOption('#example', 'paperfolding');
   await small.waitForFunction(() => document.getElementById('prefix').textContent.startsWith('paper:'));
+  await small.waitForFunction(() => document.body.dataset.verdict === document.body.dataset.conversions);
   const top = await small.$eval('#prefix', (box) => box.getBoundingClientRect().top + window.scrollY);
   if (top > 1000) failures.push(`phone: the first elements start ${top} px down`);
   await small.screenshot({ path: join(artifacts, 'playground-phone.png') });
@@ -589,7 +789,7 @@ try {
   await small.fill('#spec', `${'ü'.repeat(60)} = :(1,${'ü'.repeat(60)})\n`);
   await small.click('#convert');
   await small.waitForFunction(() => document.getElementById('ari-note').textContent.includes('ü'));
-  await small.click('summary');
+  await small.click('.manual summary');
   const sizes = await small.evaluate(() => {
     const box = document.getElementById('prefix');
     return { page: document.documentElement.scrollWidth, view: document.documentElement.clientWidth,
