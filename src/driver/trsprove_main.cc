@@ -12,9 +12,12 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plain/escapes.h"
 #include "plain/files.h"
+#include "plain/output_file.h"
+#include "plain/stream_verdict.h"
 #include "prover/answer_json.h"
 #include "prover/answer_text.h"
 #include "prover/input_system.h"
@@ -25,17 +28,23 @@ namespace {
 using plain::WriteAll;
 
 constexpr std::string_view kHelp =
-    "Usage: trsprove [--time-limit SECONDS] [--json] [--] [FILE]\n"
+    "Usage: trsprove [--time-limit SECONDS] [--json | --json-to JSON_FILE]\n"
+    "                [--] [FILE]\n"
     "Reads a term rewriting system in the plain TRS format from FILE, or from\n"
     "standard input when FILE is - or not given, and says whether it\n"
     "terminates: YES, NO (a loop, shown) or MAYBE, on the first line, then\n"
     "the proof, for example\n"
     "  stream2trs < s.spec | trsprove\n"
-    "A system that stream2trs printed terminates when its specification is\n"
-    "well-defined.\n"
+    "When a system that stream2trs printed terminates and its rules are\n"
+    "orthogonal, and stream2trs --explain warns of nothing that puts the\n"
+    "specification outside that result, the specification is well-defined:\n"
+    "every element of every stream can be computed and has one value. A loop\n"
+    "(NO) does not show that the specification is ill-defined.\n"
     "\n"
     "  --time-limit SECONDS  answer within SECONDS (1 to 86400, default 10)\n"
     "  --json                write the answer as one JSON object\n"
+    "  --json-to JSON_FILE   write the answer as text, and the same answer as\n"
+    "                        one JSON object to JSON_FILE (not with --json)\n"
     "  --help                show this text and exit\n"
     "  --version             show the version and exit\n"
     "  --                    take the next argument as FILE, even if it starts with -\n"
@@ -60,6 +69,16 @@ int CannotWrite() {
   return Complain(std::string("cannot write standard output: ") + std::strerror(errno), 2);
 }
 
+// stream2trs's verdict on one line: its lines, each escaped, joined by "; ".
+std::string VerdictShown(const std::vector<std::string_view>& verdict) {
+  std::string shown;
+  for (const std::string_view line : verdict) {
+    if (!shown.empty()) shown += "; ";
+    shown += plain::EscapedWhole(line);
+  }
+  return shown;
+}
+
 // A whole number of seconds from 1 to the most allowed, written in digits.
 bool ParseSeconds(std::string_view text, long& seconds) {
   if (text.empty() || text.size() > 6) return false;
@@ -77,6 +96,8 @@ int Run(int argc, char** argv) {
   bool have_path = false;
   bool options = true;
   bool json = false;
+  std::string json_path;
+  bool have_json_path = false;
   long seconds = 10;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -90,6 +111,13 @@ int Run(int argc, char** argv) {
     }
     if (options && argument == "--json") {
       json = true;
+      continue;
+    }
+    if (options && argument == "--json-to") {
+      if (i + 1 == argc) return Complain("--json-to needs a file name (try --help)", 2);
+      json_path = argv[++i];
+      if (json_path.empty()) return Complain("the file name is empty", 2);
+      have_json_path = true;
       continue;
     }
     if (options && argument == "--time-limit") {
@@ -110,6 +138,9 @@ int Run(int argc, char** argv) {
     path = argument;
     have_path = true;
   }
+  // --json-to keeps the text on standard output, which --json asks to be
+  // JSON: neither can win without surprise.
+  if (json && have_json_path) return Complain("--json and --json-to do not go together (try --help)", 2);
   if (path == "-") path.clear();
 
   std::string input;
@@ -119,6 +150,9 @@ int Run(int argc, char** argv) {
   prover::InputSystem system;
   plain::InputFault fault;
   if (!prover::ReadSystem(input, context, system, fault)) {
+    if (const std::vector<std::string_view> verdict = plain::StreamVerdict(input); !verdict.empty()) {
+      return Complain("1:1: this is stream2trs's verdict, not a rewriting system: " + VerdictShown(verdict), 1);
+    }
     return Complain(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) +
                         ": " + fault.what,
                     1);
@@ -127,7 +161,16 @@ int Run(int argc, char** argv) {
   // The answer must be out by the limit: the search stops a little before.
   prover_options.deadline.at =
       start + std::chrono::seconds(seconds) - std::chrono::milliseconds(200);
+  // The file is opened before the search, so that one that cannot be
+  // written is said at once, and written before standard output, so that a
+  // failure leaves nothing there.
+  plain::OutputFile json_file;
+  if (std::string complaint; have_json_path && !json_file.Open(json_path, complaint)) return Complain(complaint, 2);
   const prover::Answer answer = prover::Prove(context, system, prover_options);
+  if (std::string complaint;
+      have_json_path && !json_file.WriteAndClose(prover::AnswerJson(context, answer), complaint)) {
+    return Complain(complaint, 2);
+  }
   const std::string text =
       json ? prover::AnswerJson(context, answer) : prover::AnswerText(context, system, answer);
   return WriteAll(STDOUT_FILENO, text) ? 0 : CannotWrite();

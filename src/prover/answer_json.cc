@@ -183,6 +183,30 @@ class Writer {
     return out + "}";
   }
 
+  std::string Orthogonality(const OrthogonalityClaim& claim) const {
+    switch (claim.kind) {
+      case prover::Orthogonality::kUndecided:
+        return ", \"orthogonal\": null";
+      case prover::Orthogonality::kOrthogonal:
+        return ", \"orthogonal\": true";
+      case prover::Orthogonality::kNotLeftLinear:
+        return ", \"orthogonal\": false, \"non-left-linear rule\": " + std::to_string(claim.rule + 1);
+      case prover::Orthogonality::kOverlap:
+        break;
+    }
+    const Overlap& overlap = claim.overlap;
+    std::string out = ", \"orthogonal\": false, \"overlap\": {\"rules\": [" +
+                      std::to_string(overlap.inner + 1) + ", " + std::to_string(overlap.outer + 1) +
+                      "], \"position\": " + Position(overlap.position) + ", \"term\": " +
+                      Term(overlap.term) + ", \"pair\": [" + Term(overlap.by_outer) + ", " +
+                      Term(overlap.by_inner) + "]";
+    if (overlap.normal_forms) {
+      out += ", \"normal forms\": [" + Term(overlap.normal_forms->first) + ", " +
+             Term(overlap.normal_forms->second) + "]";
+    }
+    return out + "}";
+  }
+
   std::string Loop(const prover::Loop& loop) const {
     std::vector<VarId> variables = VariablesOf(context_.terms, loop.term);
     std::string steps;
@@ -219,7 +243,8 @@ std::string AnswerJson(const Context& context, const Answer& answer) {
     notes += notes.empty() ? "" : ", ";
     notes += JsonString(note);
   }
-  const std::string tail = ", \"notes\": [" + notes + "]}\n";
+  const std::string tail =
+      ", \"notes\": [" + notes + "]" + writer.Orthogonality(answer.orthogonality) + "}\n";
   switch (answer.verdict) {
     case Verdict::kYes:
       return "{\"verdict\": \"YES\", \"proof\": " + writer.Step(*answer.proof) + tail;

@@ -59,6 +59,7 @@ class Writer {
         Line(0, "Neither termination nor a loop was shown: " + answer.reason + ".");
         break;
     }
+    Orthogonality(answer.orthogonality);
     return out_;
   }
 
@@ -271,6 +272,37 @@ class Writer {
       }
       Proof(*removal->proof, indent, rest);
     }
+  }
+
+  void Orthogonality(const OrthogonalityClaim& claim) {
+    switch (claim.kind) {
+      case prover::Orthogonality::kUndecided:
+        Line(0, "Whether the rules are orthogonal was not decided.");
+        return;
+      case prover::Orthogonality::kOrthogonal:
+        Line(0, "The rules are orthogonal: left-linear, and no two overlap.");
+        return;
+      case prover::Orthogonality::kNotLeftLinear:
+        Line(0, "The rules are not orthogonal: R" + std::to_string(claim.rule + 1) + " is not left-linear.");
+        return;
+      case prover::Orthogonality::kOverlap:
+        break;
+    }
+    const Overlap& overlap = claim.overlap;
+    std::string line = "The rules are not orthogonal: R" + std::to_string(overlap.inner + 1) + " and R" +
+                       std::to_string(overlap.outer + 1) + " overlap at " + Position(overlap.position) +
+                       " on " + Term(overlap.term) + ", giving " + Term(overlap.by_outer) + " and " +
+                       Term(overlap.by_inner);
+    if (overlap.normal_forms) {
+      const auto [outer_normal, inner_normal] = *overlap.normal_forms;
+      if (outer_normal != inner_normal) {
+        line += ", whose normal forms " + Term(outer_normal) + " and " + Term(inner_normal) +
+                " differ, so a term may have two normal forms";
+      } else {
+        line += ", which have the same normal form " + Term(outer_normal);
+      }
+    }
+    Line(0, line + ".");
   }
 
   void Loop(const prover::Loop& loop) {

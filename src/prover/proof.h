@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -151,12 +153,41 @@ struct Loop {
 
 enum class Verdict { kYes, kNo, kMaybe };
 
+// An overlap of two rules of the input (counted from 0 here, from 1 where
+// written): the left-hand side of `inner`, its variables renamed apart,
+// unifies with the subterm at `position`, not a variable, of the left-hand
+// side of `outer`. `term` is outer's left-hand side under the most general
+// unifier, and the critical pair is `term` rewritten at the root by `outer`
+// and at `position` by `inner`.
+struct Overlap {
+  uint32_t inner = 0;
+  uint32_t outer = 0;
+  Position position;
+  TermId term = 0;
+  TermId by_outer = 0;
+  TermId by_inner = 0;
+  // The normal forms of by_outer and by_inner, in that order: only for a
+  // YES, and only when the normalisation ended within its bounds.
+  std::optional<std::pair<TermId, TermId>> normal_forms;
+};
+
+enum class Orthogonality { kUndecided, kOrthogonal, kNotLeftLinear, kOverlap };
+
+// What the answer says about whether the input's rules are orthogonal:
+// left-linear, and no two overlap.
+struct OrthogonalityClaim {
+  Orthogonality kind = Orthogonality::kUndecided;
+  uint32_t rule = 0;   // for kNotLeftLinear: the first such rule, from 0
+  Overlap overlap{};   // for kOverlap: the first overlap
+};
+
 struct Answer {
   Verdict verdict = Verdict::kMaybe;
   StepPtr proof;      // for YES
   Loop loop{};        // for NO
   std::string reason; // for MAYBE
   std::vector<std::string> notes;  // how the input was read
+  OrthogonalityClaim orthogonality;
   // Set when a proof was found but failed the prover's own check, so that
   // the answer became MAYBE: a fault of the prover, which the tests and the
   // fuzzer look for.

@@ -6,6 +6,7 @@
 #include "prover/dependency_graph.h"
 #include "prover/dependency_pairs.h"
 #include "prover/loop_check.h"
+#include "prover/orthogonality_check.h"
 #include "prover/path_order.h"
 #include "prover/polynomial_values.h"
 #include "prover/substitution.h"
@@ -211,9 +212,7 @@ class Checker {
   std::string why_;
 };
 
-}  // namespace
-
-bool AnswerHolds(Context& context, const std::vector<Rule>& rules, const Answer& answer, std::string& why) {
+bool VerdictHolds(Context& context, const std::vector<Rule>& rules, const Answer& answer, std::string& why) {
   switch (answer.verdict) {
     case Verdict::kMaybe:
       return true;
@@ -230,6 +229,13 @@ bool AnswerHolds(Context& context, const std::vector<Rule>& rules, const Answer&
   if (checker.Rules(*answer.proof, rules)) return true;
   why = checker.why();
   return false;
+}
+
+}  // namespace
+
+bool AnswerHolds(Context& context, const std::vector<Rule>& rules, const Answer& answer, std::string& why) {
+  return VerdictHolds(context, rules, answer, why) &&
+         OrthogonalityHolds(context, rules, answer.orthogonality, answer.verdict == Verdict::kYes, why);
 }
 
 }  // namespace prover

@@ -15,7 +15,8 @@ namespace prover {
 
 // Whether `answer` holds for `rules`, the input's: a YES whose every step
 // holds and whose every leaf leaves nothing to show, a NO whose loop
-// replays, or a MAYBE. `why` says what failed.
+// replays, or a MAYBE; and in each case what it says of orthogonality
+// (OrthogonalityHolds). `why` says what failed.
 bool AnswerHolds(Context& context, const std::vector<Rule>& rules, const Answer& answer,
                  std::string& why);
 

@@ -11,6 +11,9 @@
 #include "prover/interpretations.h"
 #include "prover/loop_check.h"
 #include "prover/loops.h"
+#include "prover/normal_forms.h"
+#include "prover/orthogonality.h"
+#include "prover/orthogonality_check.h"
 #include "prover/path_order.h"
 #include "prover/proof_check.h"
 #include "prover/subterm_criterion.h"
@@ -241,20 +244,50 @@ Answer ProveRules(Context& context, const std::vector<Rule>& rules, const Prover
   return Maybe("no technique showed termination, and no loop was found");
 }
 
+// The rewrite steps, for both sides together, and the size of a term
+// whose arguments are normal forms, allowed to bring the two sides of a
+// critical pair to normal forms.
+constexpr NormalisingLimits kCriticalPairNormalising{.max_steps = 10000, .max_size = 10000};
+
+// The normal forms of the overlap's critical pair, once the rules are known
+// to terminate; none when the bounds or the deadline cut them.
+void AddNormalForms(Context& context, const std::vector<Rule>& rules, const Deadline& deadline,
+                    OrthogonalityClaim& claim) {
+  if (claim.kind != Orthogonality::kOverlap) return;
+  try {
+    claim.overlap.normal_forms = NormalForms(context.terms, rules, claim.overlap.by_outer,
+                                             claim.overlap.by_inner, kCriticalPairNormalising, deadline);
+  } catch (const CapacityExceeded&) {
+    claim.overlap.normal_forms.reset();
+  }
+}
+
 }  // namespace
 
 Answer Prove(Context& context, const InputSystem& system, const ProverOptions& options) {
+  // First, as it costs little: termination shows a stream specification
+  // well-defined only for orthogonal rules.
+  OrthogonalityClaim orthogonality = FindOrthogonality(context, system.rules, options.deadline);
   Answer answer;
   try {
     answer = ProveRules(context, system.rules, options);
   } catch (const CapacityExceeded& full) {
     answer = Maybe(std::string("the search outgrew its tables (") + full.what + ")");
   }
+  if (answer.verdict == Verdict::kYes) AddNormalForms(context, system.rules, options.deadline, orthogonality);
+  answer.orthogonality = orthogonality;
   // Nothing is said that the proof's own data does not show.
   std::string why;
   if (!AnswerHolds(context, system.rules, answer, why)) {
     answer = Maybe("the proof found fails the prover's own check (" + why + "), so it is not given");
     answer.withdrawn = true;
+    // What holds of orthogonality by itself is still said, without the
+    // normal forms that only a YES gives.
+    orthogonality.overlap.normal_forms.reset();
+    std::string ignored;
+    if (OrthogonalityHolds(context, system.rules, orthogonality, false, ignored)) {
+      answer.orthogonality = orthogonality;
+    }
   }
   answer.notes = system.notes;
   return answer;

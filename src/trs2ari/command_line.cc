@@ -4,13 +4,14 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "trs2ari/convert.h"
-#include "trs2ari/stream_verdict.h"
 #include "plain/escapes.h"
 #include "plain/files.h"
+#include "plain/stream_verdict.h"
 
 namespace trs2ari {
 namespace {
@@ -84,8 +85,10 @@ class Run {
     OutputSink out(streams_.output);
     plain::InputFault fault;
     if (!ConvertToAri(input, out, fault)) {
-      if (const std::optional<std::string_view> verdict = StreamVerdict(input)) {
-        return Complain("1:1: this is stream2trs's verdict, not a rewriting system: " + plain::EscapedWhole(*verdict),
+      // Its first line is enough to say that the input is no system.
+      if (const std::vector<std::string_view> verdict = plain::StreamVerdict(input); !verdict.empty()) {
+        return Complain("1:1: this is stream2trs's verdict, not a rewriting system: " +
+                            plain::EscapedWhole(verdict.front()),
                         1);
       }
       return Complain(std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) + ": " +

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "ari_checker.h"
+#include "plain/stream_verdict.h"
 #include "trs2ari/command_line.h"
 #include "trs2ari/convert.h"
-#include "trs2ari/stream_verdict.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ Expected ExpectedFor(std::string_view input) {
   expected.status = 1;
   expected.error = "trs2ari: " + std::to_string(fault.place.line) + ":" + std::to_string(fault.place.column) + ": " +
                    fault.what + "\n";
-  if (trs2ari::StreamVerdict(input)) expected.error = "(a verdict)";
+  if (!plain::StreamVerdict(input).empty()) expected.error = "(a verdict)";
   return expected;
 }
 

@@ -5,9 +5,9 @@ Usage: check_proof.py SYSTEM PROOF.json
 
 SYSTEM is the term rewriting system in the plain TRS format that the proof is
 about; PROOF.json is trsprove's answer.  The exit status is 0 when the proof
-holds (or, for MAYBE, claims nothing), 1 when it does not, with one line
-saying where and why, and 2 for a usage error or a file that cannot be read
-or parsed at all.
+holds (or, for MAYBE, claims nothing), and what it says of orthogonality
+too, 1 when it does not, with one line saying where and why, and 2 for a
+usage error or a file that cannot be read or parsed at all.
 
 The checker shares nothing with the prover and trusts nothing it can
 recompute from the system:
@@ -45,6 +45,13 @@ recompute from the system:
   usable rules are rules of the rules), so no other name can slip in.
 * A loop is replayed step by step on the input's rules, and the last term
   must hold the instance of the first at the given position.
+* Orthogonality, which every answer states (null: not decided): the checker
+  finds the first rule that is not left-linear, or else the first overlap,
+  itself, through its own index and unifier, and the claim must name the
+  same; the overlapped term and the critical pair must be those of the most
+  general unifier up to one renaming of variables, and normal forms (only
+  for a YES) must be irreducible and reached from their side, by innermost
+  rewriting or else by a bounded search over every rewrite step.
 
 Rules and pairs compare up to a one-to-one renaming of their variables.
 """
@@ -64,6 +71,8 @@ MAX_CLOSURE = 10_000        # rules in the closure of a freezing step
 MAX_TERM_SIZE = 1_000_000   # symbols in a term that a loop reaches
 MAX_COMPARISONS = 2_000_000 # comparisons of filtered terms in one path order
 MAX_LINE = 2_000            # characters of the line the checker prints
+MAX_NORMALISING_STEPS = 100_000  # innermost steps to replay a claimed normal form
+MAX_REACHED = 20_000        # terms that the search for a normal form reached may visit
 
 
 class Refused(Exception):
@@ -1424,9 +1433,376 @@ class LoopChecker:
 
 
 # ---------------------------------------------------------------------------
+# Orthogonality: every rule left-linear and no two overlapping.  The checker
+# finds the first reason the rules are not orthogonal itself and holds the
+# answer's claim against it.
+
+def first_not_left_linear(rules):
+    """The number (from 0) of the first rule whose left-hand side holds a
+    variable twice, or None."""
+    for i, (lhs, _) in enumerate(rules):
+        keys = [u[1] for u in subterms(lhs) if is_var(u)]
+        if len(keys) != len(set(keys)):
+            return i
+    return None
+
+
+class LeftHandSides:
+    """The rules by the root of the left-hand side and, for each argument,
+    by the root of the left-hand side's argument there (None for a
+    variable): the candidates for a term come through the argument that
+    leaves the fewest, in the rules' order."""
+
+    def __init__(self, rules):
+        self.any_term = []      # variables as left-hand sides
+        self.by_root = {}       # root: rules
+        self.by_argument = {}   # (root, argument, its root or None): rules
+        for i, (lhs, _) in enumerate(rules):
+            if is_var(lhs):
+                self.any_term.append(i)
+                continue
+            self.by_root.setdefault(symbol(lhs), []).append(i)
+            for k, arg in enumerate(lhs[2]):
+                key = None if is_var(arg) else symbol(arg)
+                self.by_argument.setdefault((symbol(lhs), k, key), []).append(i)
+
+    def _candidates(self, t, as_pattern):
+        if is_var(t):
+            return self.any_term
+        best = self.by_root.get(symbol(t), [])
+        for k, arg in enumerate(t[2]):
+            if is_var(arg) and not as_pattern:
+                continue
+            found = self.by_argument.get((symbol(t), k, None), [])
+            if not is_var(arg):
+                found = found + self.by_argument.get((symbol(t), k, symbol(arg)), [])
+            if len(found) < len(best):
+                best = found
+        return sorted(self.any_term + best)
+
+    def unifying(self, t):
+        """The rules whose left-hand side may unify with t, not a variable."""
+        return self._candidates(t, False)
+
+    def matching(self, t):
+        """The rules whose left-hand side may have t as an instance."""
+        return self._candidates(t, True)
+
+
+def most_general_unifier(s, t):
+    """The most general unifier of s and t, applied through, or None."""
+    bindings = {}
+
+    def walk(u):
+        while is_var(u) and u[1] in bindings:
+            u = bindings[u[1]]
+        return u
+
+    def occurs(key, u):
+        stack = [u]
+        while stack:
+            w = walk(stack.pop())
+            if is_var(w):
+                if w[1] == key:
+                    return True
+            else:
+                stack.extend(w[2])
+        return False
+
+    todo = [(s, t)]
+    while todo:
+        a, b = todo.pop()
+        a, b = walk(a), walk(b)
+        if a == b:
+            continue
+        if is_var(b):
+            a, b = b, a
+        if is_var(a):
+            if occurs(a[1], b):
+                return None
+            bindings[a[1]] = b
+            continue
+        if symbol(a) != symbol(b):
+            return None
+        todo.extend(zip(a[2], b[2]))
+
+    def through(u):
+        u = walk(u)
+        return u if is_var(u) else ("f", u[1], tuple(through(arg) for arg in u[2]))
+
+    return {key: through(var(key)) for key in bindings}
+
+
+def positions(t):
+    """(position, subterm) for every position of t that is not a variable."""
+    stack = [((), t)]
+    while stack:
+        position, u = stack.pop()
+        if is_var(u):
+            continue
+        yield position, u
+        for i, arg in enumerate(u[2], 1):
+            stack.append((position + (i,), arg))
+
+
+class Overlaps:
+    """The rules, each renamed apart once, for the overlaps between them."""
+
+    def __init__(self, rules):
+        self.rules = rules
+        self.index = LeftHandSides(rules)
+        self.fresh = fresh_variables()
+        self._copies = {}
+
+    def copy(self, i):
+        if i not in self._copies:
+            lhs, rhs = self.rules[i]
+            renaming = {key: self.fresh() for key in variables_of(lhs) + variables_of(rhs)}
+            self._copies[i] = (substitute(lhs, renaming), substitute(rhs, renaming))
+        return self._copies[i]
+
+    def first(self):
+        """(inner, outer, position) of the first overlap, rules from 0: the
+        smallest inner rule, then outer rule, then the shortest position, then
+        the leftmost; or None."""
+        best = None
+        for outer, (lhs, _) in enumerate(self.rules):
+            for position, u in positions(lhs):
+                for inner in self.index.unifying(u):
+                    if best is not None and inner > best[0]:
+                        break
+                    if inner == outer and not position:
+                        continue
+                    if most_general_unifier(self.copy(inner)[0], u) is None:
+                        continue
+                    key = (inner, outer, len(position), position)
+                    if best is None or key < best:
+                        best = key
+                    break
+        return None if best is None else (best[0], best[1], list(best[3]))
+
+    def critical(self, inner, outer, position):
+        """The overlapped term and the critical pair: the term rewritten at
+        the root by the outer rule, then at the position by the inner one."""
+        inner_lhs, inner_rhs = self.copy(inner)
+        outer_lhs, outer_rhs = self.rules[outer]
+        sigma = most_general_unifier(inner_lhs, subterm_at(outer_lhs, position, "overlap"))
+        term = substitute(outer_lhs, sigma)
+        return term, substitute(outer_rhs, sigma), replace_at(term, position,
+                                                              substitute(inner_rhs, sigma))
+
+
+class Renaming:
+    """A one-to-one renaming of the claim's variables to the checker's."""
+
+    def __init__(self):
+        self.forth, self.back = {}, {}
+
+    def same(self, claimed, own):
+        """Whether the renaming, extended, makes claimed own."""
+        todo = [(claimed, own)]
+        while todo:
+            a, b = todo.pop()
+            if is_var(a) != is_var(b):
+                return False
+            if is_var(a):
+                if self.forth.setdefault(a[1], b[1]) != b[1] or self.back.setdefault(b[1], a[1]) != a[1]:
+                    return False
+            elif symbol(a) != symbol(b):
+                return False
+            else:
+                todo.extend(zip(a[2], b[2]))
+        return True
+
+
+class _OutOfSteps(Exception):
+    pass
+
+
+class Rewriting:
+    """Rewriting with the input's rules, for the normal forms an overlap's
+    critical pair claims."""
+
+    def __init__(self, rules, index):
+        self.rules = rules
+        self.index = index
+
+    def root_rule(self, t):
+        """(rule number, substitution) of the first rule that rewrites t at
+        its root, or None."""
+        for i in self.index.matching(t):
+            sigma = match(self.rules[i][0], t)
+            if sigma is not None:
+                return i, sigma
+        return None
+
+    def reducible(self, t):
+        return any(self.root_rule(u) is not None for u in subterms(t))
+
+    def innermost(self, t):
+        """The normal form by innermost rewriting, each term rewritten once,
+        the first rule that applies taken; None past MAX_NORMALISING_STEPS."""
+        memo, steps = {}, [0]
+
+        def normal(u):
+            if u in memo:
+                return memo[u]
+            w = u if is_var(u) else ("f", u[1], tuple(normal(arg) for arg in u[2]))
+            found = self.root_rule(w)
+            if found is None:
+                result = w
+            else:
+                steps[0] += 1
+                if steps[0] > MAX_NORMALISING_STEPS:
+                    raise _OutOfSteps
+                i, sigma = found
+                result = normal(substitute(self.rules[i][1], sigma))
+            memo[u] = memo[w] = result
+            return result
+
+        try:
+            return normal(t)
+        except _OutOfSteps:
+            return None
+
+    def reaches(self, start, goal):
+        """Whether some rewrite steps bring start to goal, breadth first over
+        at most MAX_REACHED terms."""
+        seen, queue = {start}, collections.deque([start])
+        while queue:
+            t = queue.popleft()
+            if t == goal:
+                return True
+            for position, u in positions(t):
+                for i in self.index.matching(u):
+                    sigma = match(self.rules[i][0], u)
+                    if sigma is None:
+                        continue
+                    reduct = replace_at(t, list(position), substitute(self.rules[i][1], sigma))
+                    if reduct not in seen and not term_size_exceeds(reduct, MAX_TERM_SIZE):
+                        if len(seen) >= MAX_REACHED:
+                            return False
+                        seen.add(reduct)
+                        queue.append(reduct)
+        return False
+
+
+class NotSymbolName:
+    """The variables of an overlap's terms: every name that is the name of
+    no symbol of the input."""
+
+    def __init__(self, system):
+        self.system = system
+
+    def __contains__(self, name):
+        return name not in self.system.symbol_names
+
+
+def check_orthogonality(system, answer, terminates):
+    """What the answer says of orthogonality, recomputed: None when it says
+    nothing, else a word for the line the checker prints."""
+    claim = member(answer, "orthogonal", "answer")
+    for key in ("non-left-linear rule", "overlap"):
+        if key in answer and claim is not False:
+            raise Refused("orthogonal", f'is not false, and the answer has "{key}"')
+    if claim is None:
+        return None
+    rules = system.rules
+    not_linear = first_not_left_linear(rules)
+    overlaps = Overlaps(rules)
+    if claim is True:
+        if not_linear is not None:
+            raise Refused("orthogonal", f"rule {not_linear + 1} is not left-linear")
+        first = overlaps.first()
+        if first is not None:
+            inner, outer, position = first
+            raise Refused("orthogonal", f"rules {inner + 1} and {outer + 1} overlap at {position}")
+        return "orthogonal"
+    if claim is not False:
+        raise Refused("orthogonal", "is not true, false or null")
+    if ("non-left-linear rule" in answer) == ("overlap" in answer):
+        raise Refused("answer", 'has not exactly one of the members "non-left-linear rule" '
+                                'and "overlap"')
+    if "non-left-linear rule" in answer:
+        number = as_int(answer["non-left-linear rule"], "non-left-linear rule")
+        if not_linear is None or number != not_linear + 1:
+            first = "none is" if not_linear is None else f"rule {not_linear + 1} is"
+            raise Refused("non-left-linear rule", f"{number} is not the first rule that is "
+                                                  f"not left-linear: {first}")
+        return "not left-linear"
+    if not_linear is not None:
+        raise Refused("overlap", f"rule {not_linear + 1} is not left-linear, "
+                                 "which is said before any overlap")
+    check_overlap(system, overlaps, answer["overlap"], terminates)
+    return "an overlap"
+
+
+def check_overlap(system, overlaps, claim, terminates):
+    path = "overlap"
+    numbers = [as_int(n, f"{path}.rules") for n in as_list(member(claim, "rules", path),
+                                                              f"{path}.rules")]
+    position = parse_position(member(claim, "position", path), f"{path}.position")
+    first = overlaps.first()
+    if first is None:
+        raise Refused(path, "no two rules overlap")
+    inner, outer, first_position = first
+    if numbers != [inner + 1, outer + 1] or position != first_position:
+        raise Refused(path, f"rules {numbers} at {position} is not the first overlap: rules "
+                            f"[{inner + 1}, {outer + 1}] at {first_position} is")
+    variables = NotSymbolName(system)
+
+    def term(value, where):
+        t = parse_term(value, variables, where)
+        for u in subterms(t):
+            if not is_var(u) and symbol(u) not in system.symbols:
+                raise Refused(where, f"{show_symbol(symbol(u))} is not a symbol of the input")
+        return t
+
+    pair = as_list(member(claim, "pair", path), f"{path}.pair")
+    if len(pair) != 2:
+        raise Refused(f"{path}.pair", "does not hold two terms")
+    claimed = [term(member(claim, "term", path), f"{path}.term"),
+               term(pair[0], f"{path}.pair[0]"), term(pair[1], f"{path}.pair[1]")]
+    own = overlaps.critical(inner, outer, position)
+    renaming = Renaming()
+    for what, a, b in zip(["the overlapped term", "the first of the pair", "the second of the pair"],
+                          claimed, own):
+        if not renaming.same(a, b):
+            raise Refused(path, f"{what} is {show(a)}, where the most general unifier gives "
+                                f"{show(b)}")
+    if "normal forms" not in claim:
+        return
+    where = f"{path}.normal forms"
+    if not terminates:
+        raise Refused(where, "are given, and the answer is not YES")
+    forms = as_list(claim["normal forms"], where)
+    if len(forms) != 2:
+        raise Refused(where, "does not hold two terms")
+    rewriting = Rewriting(system.rules, overlaps.index)
+    for k, (value, side) in enumerate(zip(forms, own[1:])):
+        at = f"{where}[{k}]"
+        normal = term(value, at)
+        for u in subterms(normal):
+            if is_var(u) and u[1] not in renaming.forth:
+                raise Refused(at, f"the variable {u[1]} is none of the critical pair's")
+        mine = substitute(normal, {key: var(own_key) for key, own_key in renaming.forth.items()})
+        if rewriting.reducible(mine):
+            raise Refused(at, f"{show(normal)} is not a normal form")
+        if rewriting.innermost(side) != mine and not rewriting.reaches(side, mine):
+            raise Refused(at, f"{show(normal)} is not reached from {show(side)} "
+                              f"within {MAX_REACHED} terms")
+
+
+# ---------------------------------------------------------------------------
 
 def check_answer(system, answer):
     """The line to print when the answer holds; raises Refused when not."""
+    line = check_verdict(system, answer)
+    said = check_orthogonality(system, answer, answer["verdict"] == "YES")
+    return line if said is None else f"{line}; orthogonality holds: {said}"
+
+
+def check_verdict(system, answer):
     if not isinstance(answer, dict):
         raise Refused("answer", "is not a JSON object")
     verdict = member(answer, "verdict", "answer")

@@ -47,12 +47,27 @@ def polynomial(*interpretation):
                                for name, arity, forms in interpretation]}
 
 
-def yes(proof):
-    return {"verdict": "YES", "proof": proof}
+# What an answer says of orthogonality when it says nothing.
+NOT_DECIDED = {"orthogonal": None}
 
 
-def no(loop):
-    return {"verdict": "NO", "proof": {"step": "loop", "loop": loop}}
+def yes(proof, orthogonality=NOT_DECIDED):
+    return {"verdict": "YES", "proof": proof, **orthogonality}
+
+
+def no(loop, orthogonality=NOT_DECIDED):
+    return {"verdict": "NO", "proof": {"step": "loop", "loop": loop}, **orthogonality}
+
+
+def maybe(orthogonality=NOT_DECIDED):
+    return {"verdict": "MAYBE", "proof": None, "reason": "time", **orthogonality}
+
+
+def overlap(rules, position, term, pair, normal_forms=None):
+    claim = {"rules": rules, "position": position, "term": term, "pair": pair}
+    if normal_forms is not None:
+        claim["normal forms"] = normal_forms
+    return {"orthogonal": False, "overlap": claim}
 
 
 def edited(answer, edit):
@@ -621,6 +636,122 @@ SABOTAGED = [
 ]
 
 
+# -- orthogonality.  In each system below the first overlap was found by
+# hand: the left-hand side of the inner rule (the first number), renamed
+# apart, unifies with the subterm at the position of the outer rule's.
+
+# A stream rule hd(zs) -> 0 overlaps the fixed hd(:(x,xs)) -> x at the root:
+# hd(zs) unifies with hd(:(x,xs)), and rules 1 and 3 come before 3 and 1;
+# rule 1 overlaps nothing before (rule 2's root is tl, and a rule does not
+# overlap itself at the root).  hd(:(x,xs)) rewrites to x by rule 3 and to 0
+# by rule 1, both normal forms.  It terminates: with hd = tl = x + 1,
+# : = x + y + 1 and 0 = 0, every rule decreases.
+STREAM_SYSTEM = ("(VAR x xs zs)\n(RULES\n  hd(zs) -> 0\n  tl(zs) -> zs\n"
+                 "  hd(:(x,xs)) -> x\n  tl(:(x,xs)) -> xs\n)\n")
+STREAM_RULES = ["hd(zs) -> 0", "tl(zs) -> zs", "hd(:(x,xs)) -> x", "tl(:(x,xs)) -> xs"]
+STREAM_PROOF = {"step": "rule removal",
+                "order": polynomial(("hd", 1, [form(1, 1)]), ("tl", 1, [form(1, 1)]),
+                                    (":", 2, [form(1, 1, 1)]), ("0", 0, [form(0)])),
+                "removed": STREAM_RULES}
+STREAM_OVERLAP = overlap([1, 3], [], "hd(:(x,xs))", ["x", "0"], ["x", "0"])
+STREAM = yes(STREAM_PROOF, STREAM_OVERLAP)
+
+
+def stream_overlap(**members):
+    """STREAM with these members of its overlap changed."""
+    return yes(STREAM_PROOF, {"orthogonal": False,
+                              "overlap": {**STREAM_OVERLAP["overlap"], **members}})
+
+
+# f(f(x)) -> x overlaps itself below the root: f(f(x')) unifies with f(x)
+# at [1] by x = f(x'), so the term is f(f(f(x'))), which rewrites at the
+# root to f(x') and at [1] to f(x'), a normal form.  f = x + 1.
+SELF_SYSTEM = "(VAR x)\n(RULES\n  f(f(x)) -> x\n)\n"
+SELF_PROOF = {"step": "rule removal", "order": polynomial(("f", 1, [form(1, 1)])),
+              "removed": ["f(f(x)) -> x"]}
+
+# g(a) -> h(f(a)) overlaps g(x) -> d at the root, on g(a), giving d and
+# h(f(a)).  Innermost rewriting with the first rule that applies brings
+# h(f(a)) to h(b), but h(c) is a normal form of it too, by rule 4.  It
+# terminates: g = x + 3, h = f = x + 1, the constants 0.
+CHOICE_SYSTEM = ("(VAR x)\n(RULES\n  g(a) -> h(f(a))\n  g(x) -> d\n  f(a) -> b\n"
+                 "  f(x) -> c\n)\n")
+CHOICE_RULES = ["g(a) -> h(f(a))", "g(x) -> d", "f(a) -> b", "f(x) -> c"]
+CHOICE_PROOF = {"step": "rule removal",
+                "order": polynomial(("g", 1, [form(3, 1)]), ("h", 1, [form(1, 1)]),
+                                    ("f", 1, [form(1, 1)]), *[(c, 0, [form(0)]) for c in "abcd"]),
+                "removed": CHOICE_RULES}
+
+# eq(x,x) is the first rule that is not left-linear; f(x,x) the second.
+NOT_LINEAR_SYSTEM = "(VAR x)\n(RULES\n  eq(x,x) -> t\n  f(x,x) -> t\n)\n"
+
+# (what, system, answer, the word the checker says)
+ORTHOGONALITY_HOLDING = [
+    ("constructors apart: plus and times", ARITH_SYSTEM,
+     yes(ARITH["proof"], {"orthogonal": True}), "orthogonal"),
+    ("a loop on orthogonal rules", INNER_SYSTEM, no(INNER["proof"]["loop"], {"orthogonal": True}),
+     "orthogonal"),
+    ("a stream rule against the fixed hd rule", STREAM_SYSTEM, STREAM, "an overlap"),
+    ("the same without normal forms", STREAM_SYSTEM, yes(STREAM_PROOF, overlap(
+        [1, 3], [], "hd(:(x,xs))", ["x", "0"])), "an overlap"),
+    ("a rule with itself below the root", SELF_SYSTEM, yes(SELF_PROOF, overlap(
+        [1, 1], [1], "f(f(f(x')))", ["f(x')", "f(x')"], ["f(x')", "f(x')"])), "an overlap"),
+    ("the inner rule's variable named otherwise", SELF_SYSTEM, yes(SELF_PROOF, overlap(
+        [1, 1], [1], "f(f(f(z)))", ["f(z)", "f(z)"], ["f(z)", "f(z)"])), "an overlap"),
+    ("a normal form that another strategy reaches", CHOICE_SYSTEM, yes(CHOICE_PROOF, overlap(
+        [1, 2], [], "g(a)", ["d", "h(f(a))"], ["d", "h(c)"])), "an overlap"),
+    ("the first rule not left-linear, on a MAYBE", NOT_LINEAR_SYSTEM,
+     maybe({"orthogonal": False, "non-left-linear rule": 1}), "not left-linear"),
+]
+
+# (what, system, answer, a part of the reason the checker must give)
+ORTHOGONALITY_SABOTAGED = [
+    ("no orthogonality member", ARITH_SYSTEM, {"verdict": "YES", "proof": ARITH["proof"]},
+     'has no member "orthogonal"'),
+    ("orthogonal neither true, false nor null", ARITH_SYSTEM,
+     yes(ARITH["proof"], {"orthogonal": "yes"}), "is not true, false or null"),
+    ("orthogonal where two rules overlap", STREAM_SYSTEM, yes(STREAM_PROOF, {"orthogonal": True}),
+     "rules 1 and 3 overlap at []"),
+    ("orthogonal where a rule is not left-linear", NOT_LINEAR_SYSTEM, maybe({"orthogonal": True}),
+     "rule 1 is not left-linear"),
+    ("not the first rule not left-linear", NOT_LINEAR_SYSTEM,
+     maybe({"orthogonal": False, "non-left-linear rule": 2}),
+     "2 is not the first rule that is not left-linear: rule 1 is"),
+    ("a left-linear rule said not to be", ARITH_SYSTEM,
+     yes(ARITH["proof"], {"orthogonal": False, "non-left-linear rule": 1}), "none is"),
+    ("an overlap on rules not left-linear", NOT_LINEAR_SYSTEM,
+     maybe(overlap([1, 2], [], "eq(x,x)", ["t", "t"])), "rule 1 is not left-linear"),
+    ("a member of a false claim beside true", ARITH_SYSTEM,
+     yes(ARITH["proof"], {"orthogonal": True, "non-left-linear rule": 1}), "is not false"),
+    ("both members of a false claim", STREAM_SYSTEM,
+     yes(STREAM_PROOF, {**STREAM_OVERLAP, "non-left-linear rule": 1}), "not exactly one"),
+    ("the rules the other way round", STREAM_SYSTEM, stream_overlap(rules=[3, 1]),
+     "is not the first overlap: rules [1, 3] at [] is"),
+    ("a position below the root that is no overlap", SELF_SYSTEM, yes(SELF_PROOF, overlap(
+        [1, 1], [], "f(f(x))", ["x", "x"])), "is not the first overlap: rules [1, 1] at [1] is"),
+    ("the critical pair swapped", STREAM_SYSTEM, stream_overlap(pair=["0", "x"]),
+     "the first of the pair is 0, where the most general unifier gives x"),
+    ("a term less instantiated than the unifier's", STREAM_SYSTEM, stream_overlap(term="hd(zs)"),
+     "the overlapped term is hd(zs)"),
+    ("the two rules' variables confused", SELF_SYSTEM, yes(SELF_PROOF, overlap(
+        [1, 1], [1], "f(f(f(x)))", ["f(x')", "f(x')"])), "the first of the pair is f(x')"),
+    # A name that no symbol has is a variable; one that a symbol has, with
+    # another number of arguments, is no symbol of the input.
+    ("a symbol's name with the wrong number of arguments", STREAM_SYSTEM,
+     stream_overlap(pair=["x", "hd"]), "hd/0 is not a symbol of the input"),
+    ("a normal form that is not reached", STREAM_SYSTEM, stream_overlap(**{"normal forms": ["0", "0"]}),
+     "0 is not reached from x"),
+    ("a normal form that rewrites", STREAM_SYSTEM,
+     stream_overlap(**{"normal forms": ["x", "hd(:(0,xs))"]}), "hd(:(0,xs)) is not a normal form"),
+    ("a normal form with a variable of no side", STREAM_SYSTEM,
+     stream_overlap(**{"normal forms": ["y", "0"]}), "the variable y is none of the critical pair's"),
+    ("normal forms on a MAYBE", STREAM_SYSTEM, maybe(STREAM_OVERLAP),
+     "are given, and the answer is not YES"),
+    ("one normal form only", STREAM_SYSTEM, stream_overlap(**{"normal forms": ["x"]}),
+     "does not hold two terms"),
+]
+
+
 class CheckProofTest(unittest.TestCase):
     def test_proofs_that_hold(self):
         for what, system, answer in HOLDING:
@@ -639,9 +770,23 @@ class CheckProofTest(unittest.TestCase):
                 self.assertEqual(output.count("\n"), 1, output)
 
     def test_maybe_claims_nothing(self):
-        status, output = run_checker(NO_PAIRS_SYSTEM,
-                                     {"verdict": "MAYBE", "proof": None, "reason": "time"})
+        status, output = run_checker(NO_PAIRS_SYSTEM, maybe())
         self.assertEqual((status, output), (0, "nothing claimed: MAYBE\n"))
+
+    def test_orthogonality_that_holds(self):
+        for what, system, answer, said in ORTHOGONALITY_HOLDING:
+            with self.subTest(what):
+                status, output = run_checker(system, answer)
+                self.assertEqual(status, 0, output)
+                self.assertTrue(output.endswith(f"; orthogonality holds: {said}\n"), output)
+
+    def test_wrong_orthogonality_is_refused(self):
+        for what, system, answer, reason in ORTHOGONALITY_SABOTAGED:
+            with self.subTest(what):
+                status, output = run_checker(system, answer)
+                self.assertEqual(status, 1, output)
+                self.assertTrue(output.startswith("proof refused: "), output)
+                self.assertIn(reason, output)
 
     def test_unreadable_input(self):
         cases = [

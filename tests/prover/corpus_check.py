@@ -3,7 +3,7 @@
 answer against the proof checker and against the verdicts of another prover.
 
 Usage: corpus_check.py TRSPROVE CHECKER [--time-limit S] [--jobs N]
-                       [--sabotage] [--expect VERDICT]
+                       [--sabotage] [--expect VERDICT] [--list-not-orthogonal]
                        CORPUS_DIR...
 
 Each CORPUS_DIR holds NAME.trs files and may hold NATT.tsv, whose lines
@@ -16,11 +16,17 @@ verdicts known for its systems (MAYBE: none known). It fails when:
 - an answer contradicts the other prover's (YES against NO);
 - an answer is not the verdict EXPECTED.tsv gives as known;
 - with --expect, an answer is not VERDICT;
+- the checker does not accept what an answer of any verdict says of
+  orthogonality;
 - with --sabotage, the checker accepts a proof made wrong on purpose: every
   coefficient and constant of a polynomial order set to 0, a loop without
-  its first step, or a proof given the system with one looping rule more.
+  its first step, a proof given the system with one looping rule more, or
+  the orthogonality claimed the other way (true for false, and false, with
+  rule 1 not left-linear, for true).
 It prints a line per corpus with the counts of YES, NO and MAYBE beside the
-other prover's, and the failures."""
+other prover's, and of orthogonal, not orthogonal and undecided (with
+--list-not-orthogonal, the names of those not orthogonal too), and the
+failures."""
 
 import argparse
 import concurrent.futures
@@ -98,6 +104,15 @@ def sabotaged(answer, system_path, work):
         with open(looping, "wb") as f:
             f.write(text[:at] + b"\n" + name + b" -> " + name + b"\n" + text[at:])
         out.append(("one looping rule more", looping, copy.deepcopy(answer)))
+    if answer.get("orthogonal") is not None:
+        proof = copy.deepcopy(answer)
+        proof.pop("overlap", None)
+        proof.pop("non-left-linear rule", None)
+        if answer["orthogonal"]:
+            proof.update({"orthogonal": False, "non-left-linear rule": 1})
+        else:
+            proof["orthogonal"] = True
+        out.append(("orthogonality claimed the other way", system_path, proof))
     return out
 
 
@@ -108,24 +123,25 @@ def one_problem(args, folder, name, work):
         run = subprocess.run([args.trsprove, "--json", "--time-limit", str(args.time_limit), path],
                              capture_output=True, timeout=args.time_limit + 5)
     except subprocess.TimeoutExpired:
-        return "TIMEOUT", [f"{name}: no answer within {args.time_limit} s and a margin"]
+        return "TIMEOUT", None, [f"{name}: no answer within {args.time_limit} s and a margin"]
     if run.returncode != 0:
-        return "ERROR", [f"{name}: status {run.returncode}: {run.stderr.decode(errors='replace').strip()}"]
+        return "ERROR", None, [f"{name}: status {run.returncode}: {run.stderr.decode(errors='replace').strip()}"]
     try:
         answer = json.loads(run.stdout)
         verdict = answer["verdict"]
+        orthogonal = answer["orthogonal"]
     except (ValueError, KeyError, TypeError):
-        return "ERROR", [f"{name}: the answer is not one JSON object with a verdict"]
-    if verdict in ("YES", "NO"):
-        status, said = run_checker(args.checker, path, answer)
-        if status != 0:
-            failures.append(f"{name}: the checker refuses the proof of {verdict}: {said}")
-        elif args.sabotage:
-            for what, system, proof in sabotaged(answer, path, work):
-                status, said = run_checker(args.checker, system, proof)
-                if status == 0:
-                    failures.append(f"{name}: the checker accepts a proof with {what}")
-    return verdict, failures
+        return "ERROR", None, [f"{name}: the answer is not one JSON object with a verdict "
+                               "and orthogonality"]
+    status, said = run_checker(args.checker, path, answer)
+    if status != 0:
+        failures.append(f"{name}: the checker refuses the answer {verdict}: {said}")
+    elif args.sabotage:
+        for what, system, proof in sabotaged(answer, path, work):
+            status, said = run_checker(args.checker, system, proof)
+            if status == 0:
+                failures.append(f"{name}: the checker accepts a proof with {what}")
+    return verdict, orthogonal, failures
 
 
 def main():
@@ -137,6 +153,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--sabotage", action="store_true")
     parser.add_argument("--expect", choices=["YES", "NO", "MAYBE"])
+    parser.add_argument("--list-not-orthogonal", action="store_true")
     args = parser.parse_args()
 
     all_failures = []
@@ -149,9 +166,11 @@ def main():
                 results = list(pool.map(lambda n: one_problem(args, folder, n, work), names))
             counts = {"YES": 0, "NO": 0, "MAYBE": 0}
             their_counts = {"YES": 0, "NO": 0, "MAYBE": 0}
-            for name, (verdict, failures) in zip(names, results):
+            orthogonality = {True: [], False: [], None: []}
+            for name, (verdict, orthogonal, failures) in zip(names, results):
                 all_failures += failures
                 counts[verdict] = counts.get(verdict, 0) + 1
+                orthogonality.get(orthogonal, orthogonality[None]).append(name)
                 other = theirs.get(name, "MAYBE")
                 their_counts[other] = their_counts.get(other, 0) + 1
                 if known.get(name) in ("YES", "NO") and verdict != known[name]:
@@ -163,7 +182,10 @@ def main():
             print(f"{os.path.basename(os.path.normpath(folder))}: {len(names)} problems; "
                   f"trsprove YES {counts['YES']} NO {counts['NO']} MAYBE {counts['MAYBE']}; "
                   f"other YES {their_counts['YES']} NO {their_counts['NO']} "
-                  f"MAYBE {their_counts['MAYBE']}")
+                  f"MAYBE {their_counts['MAYBE']}; orthogonal {len(orthogonality[True])}, "
+                  f"not {len(orthogonality[False])}, undecided {len(orthogonality[None])}")
+            if args.list_not_orthogonal and orthogonality[False]:
+                print("  not orthogonal: " + ", ".join(orthogonality[False]))
     for failure in all_failures:
         print(failure)
     print("corpus check: " + ("ok" if not all_failures else f"{len(all_failures)} failures"))
