@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks a manual page: groff renders it without a single warning, and the
-rendered text holds every text of the program that a user looks up there,
-whole, as the program prints it. For stream2trs those are its options, every
+"""Checks a manual page: groff renders it, tables too, without a single
+warning, and the rendered text holds every text of the program that a user
+looks up there, whole, as the program prints it. For stream2trs those are its options, every
 diagnostic and every fatal stop with its code; for trs2ari its options, the
 lines it writes and every message it can print.
 
@@ -43,6 +43,9 @@ TEXTS = {
         "FILE:LINE:COLUMN: error: TEXT",
         "FILE:LINE:COLUMN: warning: TEXT",
         "FILE:LINE:COLUMN: note: TEXT",
+        # The note by which a reader of the findings knows the warnings
+        # that put a specification outside what termination shows.
+        "so a proof that the printed rules terminate does not show that the specification is well-defined",
         "PROGRAM: MESSAGE (error #CODE at LOCATION)",
         "value out of range (error #300)",
         "attempt to read past end of Input (error #454)",
@@ -89,21 +92,28 @@ TEXTS = {
         "--version",
         "--time-limit",
         "--json",
+        "--json-to",
         "YES",
         "NO",
         "MAYBE",
+        "The rules are orthogonal: left-linear, and no two overlap.",
+        "Whether the rules are orthogonal was not decided.",
         "trsprove: LINE:COLUMN: WHAT",
         "(NAME ...) is not handled: the prover reads only VAR, RULES and COMMENT, for "
         "termination under full rewriting",
         "conditional rules are not handled",
         "variable NAME is applied to arguments",
         "the empty name is not handled",
+        "this is stream2trs's verdict, not a rewriting system: VERDICT",
         "unknown option ARGUMENT (try --help)",
         "--time-limit needs a number of seconds (try --help)",
+        "--json-to needs a file name (try --help)",
+        "--json and --json-to do not go together (try --help)",
         "the time limit ARGUMENT is not a whole number of seconds from 1 to 86400",
         "one file at most (try --help)",
         "the file name is empty",
         "cannot read FILE: ERROR",
+        "cannot write FILE: ERROR",
         "FILE is larger than 1 GiB, more than trsprove reads",
         "not enough memory for this input",
         "cannot write standard output: ERROR",
@@ -122,7 +132,7 @@ def as_rendered(template):
 def marked_text(page):
     """The page rendered as plain text, italic runs written <like this>,
     without hyphenation and with every run of white space one blank."""
-    render = subprocess.run(["groff", "-man", "-rHY=0", "-Tascii", "-P-c", "-P-b", "-P-o", page],
+    render = subprocess.run(["groff", "-t", "-man", "-rHY=0", "-Tascii", "-P-c", "-P-b", "-P-o", page],
                             capture_output=True)
     if render.returncode != 0:
         return None, render.stderr.decode(errors="replace")
@@ -144,9 +154,9 @@ def main():
         return 2
     failures = []
 
-    check = subprocess.run(["groff", "-man", "-ww", "-z", page], capture_output=True, text=True)
+    check = subprocess.run(["groff", "-t", "-man", "-ww", "-z", page], capture_output=True, text=True)
     if check.returncode != 0 or check.stderr:
-        failures.append(f"groff -man -ww -z: status {check.returncode}\n{check.stderr}")
+        failures.append(f"groff -t -man -ww -z: status {check.returncode}\n{check.stderr}")
 
     text, problem = marked_text(page)
     if text is None:

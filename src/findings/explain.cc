@@ -10,6 +10,7 @@
 #include "checks/sorts.h"
 #include "findings/name_text.h"
 #include "findings/places.h"
+#include "findings/theorem_warnings.h"
 #include "terms/parser.h"
 #include "terms/term_variables.h"
 
@@ -462,22 +463,29 @@ class Explainer {
 
   // --- warnings -------------------------------------------------------------
 
+  // Per equation, in the order of the columns: the warnings of
+  // TheoremWarnings on its left-hand side, text ignored after it, those on
+  // its right-hand side, and text ignored after that.
   void Warnings() {
-    for (const Equation& equation : checked_.specification.equations) {
+    const std::vector<Equation>& equations = checked_.specification.equations;
+    const std::vector<EquationWarnings> outside = TheoremWarnings(lines_, checked_);
+    for (std::size_t k = 0; k < equations.size(); ++k) {
+      const Equation& equation = equations[k];
       const Str255& line = lines_.entries[equation.line];
       const std::string_view text = line.View();
       const std::size_t equals = text.find('=');
       if (equals == std::string_view::npos) continue;
-      const int64_t root = equation.lhs[1].symbol;
-      if (root == kZero || root == kOne) {
-        Add(Severity::kWarning, equation.line, 1,
-            "an equation for the data constant " + Name(root) + ", which is no function of the specification");
-      }
+      AddAll(outside.at(k).left);
       const TermPlaces left = LeftPlaces(equation);
       IgnoredText(equation, left, static_cast<int64_t>(equals) + 1, "left-hand side");
+      AddAll(outside.at(k).right);
       const TermPlaces right = RightPlaces(equation);
       IgnoredText(equation, right, line.Length() + 1, "right-hand side");
     }
+  }
+
+  void AddAll(const std::vector<Finding>& found) {
+    for (const Finding& finding : found) Add(finding.severity, finding.line - 1, finding.column, finding.text);
   }
 
   // Warns of what stands between the end of a term and `stop` (a position)

@@ -1,6 +1,7 @@
 // The findings of a run: for the verdict of the checks, an error at the
 // place each rejection is about, with notes where a second place matters;
-// and warnings for what is accepted but likely a slip.
+// and warnings for what is accepted but likely a slip, or puts the
+// specification outside what a proof that its rules terminate shows.
 #pragma once
 
 #include <vector>
