@@ -324,8 +324,14 @@ function startVerdict(system, number, findings, equations) {
   stopVerdict();
   verdictLines = new Set();
   showVerdict('running', ['Proving termination of the rewriting system with trsprove…']);
+  let wasm = Promise.resolve(null);
   if (proving === null) {
     proving = { worker: new Worker(new URL('./prove_worker.js', import.meta.url), { type: 'module' }) };
+    // The prover's bytes are fetched here while the worker loads its
+    // modules, rather than after them; failing that, the worker fetches
+    // them itself.
+    wasm = fetch(new URL('./trsprove.wasm', import.meta.url))
+      .then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
   }
   const job = proving;
   job.busy = true;
@@ -352,7 +358,9 @@ function startVerdict(system, number, findings, equations) {
     if (proving === job) proving = null;
     finish({ error: event.message ?? 'the worker could not be started' });
   };
-  job.worker.postMessage({ system });
+  wasm.then((bytes) => {
+    if (proving === job) job.worker.postMessage({ system, wasm: bytes }, bytes ? [bytes] : []);
+  });
 }
 
 // Ends a prover that works on an older text, and clears the verdict.

@@ -4,9 +4,15 @@
 // text on standard output and the JSON that --json-to writes to a file of
 // the instance's own.
 import create_trsprove from './trsprove.js';
-import { run } from './wasm_run.js';
+import { giveBinary, run } from './wasm_run.js';
 
 const JSON_FILE = '/answer.json';
+
+// The bytes of trsprove.wasm, when the page fetched them itself (in
+// parallel with the modules of its worker).
+export function giveProver(bytes) {
+  giveBinary('trsprove', bytes);
+}
 
 // trsprove on `system` (a Uint8Array, the bytes stream2trs printed):
 // resolves to {stdout, stderr, status, json}, the JSON's bytes (empty when

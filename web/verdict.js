@@ -228,9 +228,8 @@ export function verdictOf({ prover, system, findings, equations }) {
   };
   switch (row.cause) {
     case 'termination':
-      result.words.push(`${lead}: every element of every stream can be computed, and has one value. ` +
-        'The rewriting system terminates and its rules are orthogonal, so every observation ' +
-        'hd(tl(…tl(s)…)) of a stream s rewrites to one data constant, whatever the order of rewriting.');
+      result.words.push(`${lead}: every element of every stream can be computed, and has one value, ` +
+        'since the rewriting system terminates and its rules are orthogonal.');
       break;
     case 'warning':
       result.words.push(`${lead}: the rewriting system terminates, but the specification is outside ` +

@@ -22,6 +22,12 @@ export function wasmBinaryOf(name) {
   return binaries.get(name);
 }
 
+// Hands in the bytes of program `name`, fetched elsewhere, so that a run
+// fetches them no more.
+export function giveBinary(name, bytes) {
+  binaries.set(name, Promise.resolve(bytes));
+}
+
 // Why a program stopped, by the number its stop hands the page: the stop
 // line of the range stop is the same for all of the first three.
 const STOP_REASONS = { 1: 'too-many-lines', 2: 'too-many-names', 3: 'internal-fault', 4: 'input-output' };

@@ -374,12 +374,12 @@ try {
     return [area.selectionStart, area.selectionEnd];
   }), [2, 3]);
   // A warning on an accepted specification.
-  await page.fill('#spec', 'alt = 0 : 1 : alt\n*\n');
+  await page.fill('#spec', 'alt = :(0,alt) : 1\n*\n');
   await page.click('#convert');
-  await showing('a warning', { status: '✓ Accepted: 1 equation, 4 rules, with a warning at line 1, column 9' });
+  await showing('a warning', { status: '✓ Accepted: 1 equation, 4 rules, with a warning at line 1, column 16' });
   expect('a warning: listed', await page.$$eval('#warnings > li', (items) => items.map((i) => i.innerText)),
-    ['line 1, column 9 text after the complete right-hand side is ignored: ": 1 : alt"\n' +
-      'line 1, column 8 note: a term holds no blanks, so it ends at the first one']);
+    ['line 1, column 16 text after the complete right-hand side is ignored: ": 1"\n' +
+      'line 1, column 15 note: a term holds no blanks, so it ends at the first one']);
   expect('a warning: no errors', await page.isVisible('#errors-box'), false);
   expect('a warning: the exit status', await shown('exit-status'), 'Exit status 0');
   expect('a warning: no line marked', await page.$$eval('#gutter .failing', (m) => m.length), 0);
@@ -388,6 +388,14 @@ try {
     const area = document.getElementById('spec');
     return area.value.slice(area.selectionStart, area.selectionEnd);
   }), ':');
+  // A warning that the specification is outside what termination shows is
+  // named first, and the status is no plain success.
+  await page.fill('#spec', 'alt = 0 : 1 : alt\n*\n');
+  await page.click('#convert');
+  await showing('outside the result', { status: '⚠ Accepted: 1 equation, 4 rules, but not as a proper ' +
+    'specification: see the warning at line 1, column 7' });
+  expect('outside the result: the status class', await page.$eval('#status', (e) => e.className), 'warned');
+  expect('outside the result: both warnings listed', await page.$$eval('#warnings > li', (items) => items.length), 2);
 
   // A name cut in the middle of a character at byte 255 is shown with a
   // replacement character.
@@ -552,15 +560,15 @@ try {
 
   // --- the verdict on well-definedness -------------------------------------
   // The accessibility check of what the page shows, in both schemes.
-  const axe = async (state) => {
-    if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axeScript });
+  const axe = async (state, on = page) => {
+    if (!(await on.evaluate(() => 'axe' in window))) await on.addScriptTag({ path: axeScript });
     for (const scheme of ['light', 'dark']) {
-      await page.emulateMedia({ colorScheme: scheme });
-      const violations = await page.evaluate(async () => (await window.axe.run()).violations
+      await on.emulateMedia({ colorScheme: scheme });
+      const violations = await on.evaluate(async () => (await window.axe.run()).violations
         .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join('; ')})`));
       for (const violation of violations) failures.push(`accessibility, ${state}, ${scheme}: ${violation}`);
     }
-    await page.emulateMedia({ colorScheme: 'light' });
+    await on.emulateMedia({ colorScheme: 'light' });
   };
   // What the native programs say of a specification: the system printed,
   // the prover's text and JSON of it with the command line's default limits,
@@ -782,9 +790,12 @@ try {
   await small.selectOption('#example', 'paperfolding');
   await small.waitForFunction(() => document.getElementById('prefix').textContent.startsWith('paper:'));
   await small.waitForFunction(() => document.body.dataset.verdict === document.body.dataset.conversions);
-  const top = await small.$eval('#prefix', (box) => box.getBoundingClientRect().top + window.scrollY);
-  if (top > 1000) failures.push(`phone: the first elements start ${top} px down`);
+  // The verdict stands between the status and the elements.
+  const top = await small.evaluate(() => document.getElementById('prefix').getBoundingClientRect().top +
+    window.scrollY - document.getElementById('verdict').getBoundingClientRect().height);
+  if (top > 1000) failures.push(`phone: the first elements start ${top} px down, less the verdict`);
   await small.screenshot({ path: join(artifacts, 'playground-phone.png') });
+  await axe('phone, with its verdict', small);
   // A long name in the notes and the manual page open must not widen it.
   await small.fill('#spec', `${'ü'.repeat(60)} = :(1,${'ü'.repeat(60)})\n`);
   await small.click('#convert');

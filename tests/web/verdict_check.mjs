@@ -74,7 +74,8 @@ const sameJson = JSON.stringify({
 const yes = 'YES\nThe rules terminate.\n';
 const rows = [
   ['yes, orthogonal, nothing outside', run(yes, '{"orthogonal": true}'), [plainWarning], 'well-defined',
-    'Well-defined: every element of every stream can be computed, and has one value.', [], false],
+    'Well-defined: every element of every stream can be computed, and has one value, since the ' +
+    'rewriting system terminates and its rules are orthogonal.', [], false],
   ['yes, orthogonal, a warning outside', run(yes, '{"orthogonal": true}'), [outsideWarning], 'not-shown',
     'Not shown well-defined: the rewriting system terminates, but the specification is outside what ' +
     'termination shows: an equation for the variable xs (line 1).', [], false],
