@@ -9,7 +9,7 @@
 //
 // Usage: node bench/web_time_to_verdict.mjs SITE_DIR SERVE_MJS EXAMPLES_DIR [RUNS]
 // (after `bash scripts/test-web.sh`, which installs the browser driver)
-import { readdirSync, statSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -29,6 +29,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 try {
   for (const name of names) {
     const times = [];
+    const warmTimes = [];
     let kind = '';
     for (let run = 0; run < Number(runs); run += 1) {
       const context = await browser.newContext();
@@ -41,19 +42,28 @@ try {
       });
       await page.goto(address, { waitUntil: 'commit' });
       await page.waitForSelector('body[data-ready="true"]', { timeout: 120000 });
-      const started = Date.now();
-      await page.selectOption('#example', name);
-      await page.waitForFunction(() => {
-        const { conversions, verdict } = document.body.dataset;
-        return conversions !== undefined && verdict === conversions &&
-          document.getElementById('spec').value !== '';
-      }, null, { timeout: 180000 });
-      times.push((Date.now() - started) / 1000);
+      // Chosen first, the example waits for the prover to come over the
+      // line; chosen again after another one, it finds the prover at hand.
+      const timed = async (example) => {
+        const before = await page.$eval('body', (body) => Number(body.dataset.conversions ?? 0));
+        const started = Date.now();
+        await page.selectOption('#example', example);
+        await page.waitForFunction(([text, after]) => {
+          const { conversions, verdict } = document.body.dataset;
+          return Number(conversions) > after && verdict === conversions &&
+            document.getElementById('spec').value === text;
+        }, [readFileSync(join(examples, `${example}.spec`), 'utf8'), before], { timeout: 180000 });
+        return (Date.now() - started) / 1000;
+      };
+      times.push(await timed(name));
       kind = await page.$eval('#verdict', (box) => box.className);
+      await timed(names.find((other) => other !== name) ?? name);
+      warmTimes.push(await timed(name));
       await context.close();
     }
-    console.log(`${name}: verdict ${kind} after a median of ${median(times).toFixed(2)} s ` +
-      `(${times.map((t) => t.toFixed(2)).join(', ')})`);
+    console.log(`${name}: verdict ${kind} after a median of ${median(times).toFixed(2)} s on a first visit ` +
+      `(${times.map((t) => t.toFixed(2)).join(', ')}), ${median(warmTimes).toFixed(2)} s with the prover ` +
+      `fetched (${warmTimes.map((t) => t.toFixed(2)).join(', ')})`);
   }
   const proverFiles = ['prove_worker.js', 'prover.js', 'wasm_run.js', 'trsprove.js', 'trsprove.wasm'];
   const sent = proverFiles.reduce((sum, file) => sum + statSync(join(site, `${file}.br`)).size, 0);

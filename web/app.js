@@ -9,7 +9,6 @@ import {
 } from './outcome.js';
 import { fragmentOf, textOfFragment } from './share.js';
 import { byteString } from './streams.js';
-import { verdictOf } from './verdict.js';
 import examples from './examples.js';
 
 const $ = (id) => document.getElementById(id);
@@ -35,6 +34,8 @@ let sharedText = null;  // the text of the share link in the address, if any
 let shownText = '';  // the text whose conversion is on display
 let replacing = false;  // while the text area is given a whole new text
 let proving = null;  // the worker running the prover, if any
+let proverBinary = null;  // the promise of the bytes of trsprove.wasm, once fetched
+let verdictWords = null;  // the promise of the module that words the verdict
 let proof = null;  // the prover's answer on display: its JSON bytes
 let verdictLines = new Set();  // the lines the verdict is about, marked beside the text
 let undetermined = -1;  // the conversion whose elements the rules leave undetermined
@@ -327,16 +328,33 @@ function startVerdict(system, number, findings, equations) {
   let wasm = Promise.resolve(null);
   if (proving === null) {
     proving = { worker: new Worker(new URL('./prove_worker.js', import.meta.url), { type: 'module' }) };
-    // The prover's bytes are fetched here while the worker loads its
-    // modules, rather than after them; failing that, the worker fetches
-    // them itself.
-    wasm = fetch(new URL('./trsprove.wasm', import.meta.url))
-      .then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null);
+    // The prover's bytes are fetched here once, while the first worker
+    // loads its modules rather than after them, and each new worker gets a
+    // copy; failing that, the worker fetches them itself.
+    proverBinary ??= fetch(new URL('./trsprove.wasm', import.meta.url))
+      .then((response) => (response.ok ? response.arrayBuffer() : null)).catch(() => null)
+      .then((bytes) => {
+        if (bytes === null) proverBinary = null;  // tried again by the next worker
+        return bytes;
+      });
+    wasm = proverBinary.then((bytes) => bytes?.slice(0) ?? null);
   }
+  // The words of the verdict are fetched with the prover, not at load.
+  verdictWords ??= import('./verdict.js');
   const job = proving;
   job.busy = true;
-  const finish = (answer) => {
+  const finish = async (answer) => {
     job.busy = false;
+    if (number !== latest) return;
+    let verdictOf;
+    try {
+      ({ verdictOf } = await verdictWords);
+    } catch (error) {
+      verdictWords = null;  // fetched again for the next verdict
+      showVerdict('not-decided', [`Not decided: the page could not load its verdict (${error.message ?? error}).`]);
+      markDone('verdict', number);
+      return;
+    }
     if (number !== latest) return;
     const verdict = verdictOf({ prover: answer, system, findings, equations });
     verdictLines = new Set(verdict.lines);

@@ -2,11 +2,20 @@
 // the plain words for a fatal stop, the lines that were cut, the renamings
 // in an .ari file, and the name a download gets. Plain functions of the
 // text and of what the programs printed, so that they can be tested alone.
-import { outsideWarnings } from './verdict.js';
 
 export const MAX_EQUATION_LINES = 100;
 export const MAX_OWN_NAMES = 91;
 export const MAX_LINE_BYTES = 255;
+
+// The note that stream2trs --explain gives after every warning that puts a
+// specification outside what a proof of termination shows.
+export const OUTSIDE_NOTE =
+  'so a proof that the printed rules terminate does not show that the specification is well-defined';
+
+// The warnings that put the specification outside that result.
+export function outsideWarnings(findings) {
+  return findings.filter((f) => f.severity === 'warning' && f.notes.some((n) => n.text === OUTSIDE_NOTE));
+}
 
 const encoder = new TextEncoder();
 const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });

@@ -7,11 +7,9 @@
 // and nothing in it that --explain warns puts it outside that result. A loop
 // shows only that a term can be rewritten for ever, never that the
 // specification is ill-defined.
+import { outsideWarnings } from './outcome.js';
 
-// The note that stream2trs --explain gives after every warning that puts a
-// specification outside what a proof of termination shows.
-export const OUTSIDE_NOTE =
-  'so a proof that the printed rules terminate does not show that the specification is well-defined';
+export { OUTSIDE_NOTE, outsideWarnings } from './outcome.js';
 
 // The rule for the verdict, in one place: the first row that fits decides.
 // `answer` is trsprove's first word ('YES', 'NO', 'MAYBE'), or 'failed' when
@@ -42,11 +40,6 @@ export const VERDICT_WORDS = {
 
 const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 const decoded = (bytes) => (typeof bytes === 'string' ? bytes : utf8.decode(bytes));
-
-// The warnings that put the specification outside the result.
-export function outsideWarnings(findings) {
-  return findings.filter((f) => f.severity === 'warning' && f.notes.some((n) => n.text === OUTSIDE_NOTE));
-}
 
 // Where a rule of the printed system comes from: rules 2k-1 and 2k observe
 // the head and the tail of equation k (line k), and the last two are the

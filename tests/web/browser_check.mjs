@@ -770,6 +770,18 @@ try {
   await page.click('.manual summary');
   await page.screenshot({ path: join(artifacts, 'playground.png') });
 
+  // The picture of the README: the top of the page at desktop size, with
+  // an example and its verdict.
+  const pictured = await browser.newContext({ viewport: { width: 1280, height: 860 } });
+  const picture = await newPage(pictured);
+  await picture.goto(address);
+  await picture.waitForSelector('body[data-ready="true"]');
+  await picture.selectOption('#example', 'thue_morse');
+  await picture.waitForFunction(() => document.body.dataset.verdict === document.body.dataset.conversions &&
+    document.body.dataset.prefixes === document.body.dataset.conversions);
+  await picture.screenshot({ path: join(artifacts, 'desktop.png') });
+  await pictured.close();
+
   // Without JavaScript the page says why nothing works, and shows no
   // controls that would do nothing.
   const still = await browser.newContext({ javaScriptEnabled: false });
