@@ -65,7 +65,8 @@ try {
       `(${times.map((t) => t.toFixed(2)).join(', ')}), ${median(warmTimes).toFixed(2)} s with the prover ` +
       `fetched (${warmTimes.map((t) => t.toFixed(2)).join(', ')})`);
   }
-  const proverFiles = ['prove_worker.js', 'prover.js', 'wasm_run.js', 'trsprove.js', 'trsprove.wasm'];
+  // What the page fetches for its first verdict (wasm_run.js it has already).
+  const proverFiles = ['prove_worker.js', 'prover.js', 'trsprove.js', 'trsprove.wasm', 'verdict.js'];
   const sent = proverFiles.reduce((sum, file) => sum + statSync(join(site, `${file}.br`)).size, 0);
   console.log(`the prover's files: ${(sent / 1024).toFixed(0)} KiB as brotli`);
 } finally {

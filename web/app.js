@@ -23,6 +23,9 @@ const ICONS = {
 };
 // The work the rewriter may spend on each element of a stream.
 const BUDGET_PER_ELEMENT = 2500;
+// What the streams box says instead of elements that the rules leave open.
+const UNDETERMINED = 'The elements are not determined by the specification: its rules overlap, ' +
+  'and an observation of a stream has two values, so what comes depends on the order of rewriting.';
 
 let latest = 0;  // the number of the newest conversion; older ones are dropped
 let shown = { stdout: new Uint8Array(0), stderr: new Uint8Array(0) };  // the run on display
@@ -238,6 +241,12 @@ function showPrefixes(stdout, number, whyEmpty = '') {
     markDone('prefixes', number);
     return;
   }
+  if (undetermined === number) {
+    box.classList.add('empty');
+    box.textContent = UNDETERMINED;
+    markDone('prefixes', number);
+    return;
+  }
   box.textContent = 'rewriting…';
   if (rewriting === null) {
     rewriting = { worker: new Worker(new URL('./prefix_worker.js', import.meta.url), { type: 'module' }) };
@@ -271,13 +280,10 @@ function showPrefixes(stdout, number, whyEmpty = '') {
   job.worker.postMessage({ stdout, count, budget: count * BUDGET_PER_ELEMENT });
 }
 
-const UNDETERMINED = 'The elements are not determined by the specification: its rules overlap, ' +
-  'and an observation has two values, so what comes depends on the order of rewriting.';
-
 // The verdict on well-definedness: nothing (`kind` 'none', for a rejected
 // specification or a stop), the line that says the prover is running, or
 // the verdict itself with its proof.
-function showVerdict(kind, words = [], steps = [], answer = null) {
+function showVerdict(kind, words = [], steps = [], after = [], answer = null) {
   const box = $('verdict');
   box.className = kind;
   box.hidden = kind === 'none';
@@ -307,10 +313,16 @@ function showVerdict(kind, words = [], steps = [], answer = null) {
     if (step.line !== null) {
       item.append(placeButton({ line: step.line, column: 1 }, 'note', `the rule of line ${step.line}`));
     }
+    item.append(` at ${step.position}`);
     if (step.extra) item.append(`, with ${step.extra}`);
     return item;
   }));
   $('loop-steps').hidden = steps.length === 0;
+  $('verdict-after').replaceChildren(...after.map((said) => {
+    const paragraph = document.createElement('p');
+    paragraph.textContent = said;
+    return paragraph;
+  }));
   proof = answer?.json?.length > 0 ? answer.json : null;
   $('proof').hidden = answer === null || answer.stdout?.length === 0 || answer.stdout === undefined;
   $('proof-text').textContent = answer?.stdout ? utf8.decode(answer.stdout) : '';
@@ -359,7 +371,7 @@ function startVerdict(system, number, findings, equations) {
     const verdict = verdictOf({ prover: answer, system, findings, equations });
     verdictLines = new Set(verdict.lines);
     drawGutter(null);
-    showVerdict(verdict.verdict, verdict.words, verdict.steps, answer.error ? null : answer);
+    showVerdict(verdict.verdict, verdict.words, verdict.steps, verdict.after, answer.error ? null : answer);
     if (verdict.undetermined) {
       undetermined = number;
       const box = $('prefix');
@@ -613,6 +625,7 @@ spec.addEventListener('input', () => {
   if (chosenExample !== null && spec.value !== chosenExample.text) chosenExample = null;
   menu.value = chosenExample?.name ?? '';
   markPlace(null);
+  verdictLines = new Set();
   drawGutter();
   convertSoon();
 });

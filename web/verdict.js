@@ -11,24 +11,25 @@ import { outsideWarnings } from './outcome.js';
 
 export { OUTSIDE_NOTE, outsideWarnings } from './outcome.js';
 
-// The rule for the verdict, in one place: the first row that fits decides.
-// `answer` is trsprove's first word ('YES', 'NO', 'MAYBE'), or 'failed' when
-// it ended otherwise; `orthogonal` true, false or null (not decided);
-// `outside` whether a warning puts the specification outside the result.
-// An entry left out fits any value.
-export const DECISIONS = [
+// The rule for the verdict, in one place, the same table as the manual
+// pages': one row fits any facts. `answer` is trsprove's first word ('YES',
+// 'NO', 'MAYBE'), or 'failed' when it ended otherwise; `orthogonal` true,
+// false or null (not decided); `outside` whether a warning puts the
+// specification outside the result. An entry left out fits any value, a
+// list any of its values.
+export const VERDICT_RULE = [
   { answer: 'YES', orthogonal: true, outside: false, verdict: 'well-defined', cause: 'termination' },
-  { answer: 'YES', outside: true, verdict: 'not-shown', cause: 'warning' },
-  { answer: 'YES', verdict: 'not-shown', cause: 'overlap' },
+  { answer: 'YES', orthogonal: [false, null], verdict: 'not-shown', cause: 'overlap' },
+  { answer: 'YES', orthogonal: true, outside: true, verdict: 'not-shown', cause: 'warning' },
   { answer: 'NO', verdict: 'not-shown', cause: 'loop' },
-  { answer: 'MAYBE', verdict: 'not-decided', cause: 'maybe' },
-  { answer: 'failed', verdict: 'not-decided', cause: 'failed' },
+  { answer: ['MAYBE', 'failed'], verdict: 'not-decided', cause: 'undecided' },
 ];
 
-// The row of DECISIONS that decides for these facts.
+// The row of VERDICT_RULE that fits these facts.
 export function decide(facts) {
-  return DECISIONS.find((row) => ['answer', 'orthogonal', 'outside']
-    .every((key) => !(key in row) || row[key] === facts[key]));
+  const fits = (wanted, value) => (Array.isArray(wanted) ? wanted.includes(value) : wanted === value);
+  return VERDICT_RULE.find((row) => ['answer', 'orthogonal', 'outside']
+    .every((key) => !(key in row) || fits(row[key], facts[key])));
 }
 
 // The first words of each verdict, which the page shows first.
@@ -56,20 +57,24 @@ export function ruleText(system, rule) {
 }
 
 // The loop of a NO answer as the text answer shows it: the first term, then
-// each step with its rule (from 1), its position and the term it gives.
-// Null when the text holds no loop.
+// each step with its rule (from 1), its position and the term it gives, and
+// the line that says why the steps repeat. Null when the text holds no loop.
 export function loopOf(text) {
   const lines = decoded(text).split('\n');
   const start = lines.findIndex((line) => line.startsWith('The rules do not terminate: a loop'));
   if (start < 0 || !/^ {2}\S/.test(lines[start + 1] ?? '')) return null;
   const first = lines[start + 1].slice(2);
   const steps = [];
-  for (const line of lines.slice(start + 2)) {
-    const step = /^ {2}-> (\S+) {3}by R(\d+) at (\[[0-9,]*\])(?:, with (.*))?$/.exec(line);
+  let next = start + 2;
+  for (; next < lines.length; next += 1) {
+    const step = /^ {2}-> (\S+) {3}by R(\d+) at (\[[0-9,]*\])(?:, with (.*))?$/.exec(lines[next]);
     if (step === null) break;
     steps.push({ term: step[1], rule: Number(step[2]), position: step[3], extra: step[4] ?? '' });
   }
-  return steps.length === 0 ? null : { first, steps };
+  // The line that says why the steps repeat: where the first term comes
+  // back in the last.
+  const repeats = /^At \[[0-9,]*\] the last term holds the first/.test(lines[next] ?? '') ? lines[next] : '';
+  return steps.length === 0 ? null : { first, steps, repeats };
 }
 
 // The reason a MAYBE gives, from its text answer.
@@ -82,6 +87,7 @@ export function maybeReason(text) {
 // off the left-hand sides of its rules: a data variable or constant takes
 // data, a stream variable or a pattern takes a stream.
 const DATA = new Set(['x', 'y', 'z', '0', '1']);
+const DATA_CONSTANTS = new Set(['0', '1']);
 const STREAM = new Set(['xs', 'ys', 'zs']);
 
 // A term of the plain format as a tree {name, args}; null when unreadable.
@@ -166,8 +172,9 @@ export function answerJson(bytes) {
 // printed system `system` (or {error} when it could not run); `findings`
 // what --explain found; `equations` the number of equations. `words` are
 // the paragraphs the page shows (the first begins with the verdict's
-// words); `lines` the lines of the specification to mark; `steps` the
-// loop's steps, each with the line its rule comes from; `undetermined`
+// words); `steps` the loop's steps, each with the line its rule comes from,
+// and `after` what is said after them; `lines` the lines of the
+// specification to mark; `undetermined`
 // whether the elements of the streams may depend on the order of rewriting.
 export function verdictOf({ prover, system, findings, equations }) {
   const text = prover.error ? '' : decoded(prover.stdout);
@@ -182,7 +189,9 @@ export function verdictOf({ prover, system, findings, equations }) {
   };
   const row = decide(facts);
   const lead = VERDICT_WORDS[row.verdict];
-  const result = { verdict: row.verdict, cause: row.cause, words: [], lines: [], steps: [], undetermined: false };
+  const result = {
+    verdict: row.verdict, cause: row.cause, words: [], steps: [], after: [], lines: [], undetermined: false,
+  };
   const ruleWords = (rule) => {
     const { line } = ruleSource(rule, equations);
     return line === null ? 'the fixed rule of ":"' : `the rule of line ${line}`;
@@ -205,14 +214,18 @@ export function verdictOf({ prover, system, findings, equations }) {
       const { line } = ruleSource(rule, equations);
       if (line !== null && !result.lines.includes(line)) result.lines.push(line);
     }
+    // The pair is the outer rule's rewrite first, then the inner one's.
     let said = `its rules overlap: ${ruleWords(i)} (${ruleText(system, i)}) and ${ruleWords(j)} ` +
-      `(${ruleText(system, j)}) both apply to ${overlap.term}, which rewrites to ${overlap.pair[0]} ` +
-      `and to ${overlap.pair[1]}`;
+      `(${ruleText(system, j)}) both apply to ${overlap.term}, which ${ruleWords(j)} rewrites to ` +
+      `${overlap.pair[0]} and ${ruleWords(i)} to ${overlap.pair[1]}`;
     const forms = overlap['normal forms'];
-    if (Array.isArray(forms) && forms[0] !== forms[1]) {
-      said += `, whose normal forms ${forms[0]} and ${forms[1]} differ: such an observation has ` +
-        'two values, and which one comes depends on the order of rewriting';
+    const values = Array.isArray(forms) && forms.every((form) => DATA_CONSTANTS.has(form));
+    if (Array.isArray(forms) && forms[0] !== forms[1] && values && isObservation(overlap.term, system)) {
+      said += `, whose normal forms ${forms[0]} and ${forms[1]} differ: this observation of a stream ` +
+        'has two values, and which one comes depends on the order of rewriting';
       result.undetermined = true;
+    } else if (Array.isArray(forms) && forms[0] !== forms[1]) {
+      said += `, whose normal forms ${forms[0]} and ${forms[1]} differ: this term has two normal forms`;
     } else if (Array.isArray(forms)) {
       said += `, which both come to ${forms[0]}; still, the overlap puts the specification outside ` +
         'what termination shows';
@@ -227,10 +240,17 @@ export function verdictOf({ prover, system, findings, equations }) {
     case 'warning':
       result.words.push(`${lead}: the rewriting system terminates, but the specification is outside ` +
         `what termination shows: ${warningWords()}.`);
-      if (json?.orthogonal !== true) result.words.push(`Also, ${overlapWords()}.`);
       break;
     case 'overlap':
-      result.words.push(`${lead}: the rewriting system terminates, but ${overlapWords()}.`);
+      // A warning that puts the specification outside the result is named
+      // first: it is the cause, and the overlap may come of it.
+      if (outside.length > 0) {
+        result.words.push(`${lead}: the rewriting system terminates, but the specification is outside ` +
+          `what termination shows: ${warningWords()}.`);
+        result.words.push(`Also, ${overlapWords()}.`);
+      } else {
+        result.words.push(`${lead}: the rewriting system terminates, but ${overlapWords()}.`);
+      }
       break;
     case 'loop': {
       const loop = loopOf(text);
@@ -240,7 +260,8 @@ export function verdictOf({ prover, system, findings, equations }) {
           `${warningWords()}. The rewriting system has a loop too, which may come of that.`);
       } else {
         result.words.push(`${lead}: the rewriting system has a loop, so it does not terminate, and ` +
-          'termination is what would show the specification well-defined. A loop does not show ' +
+          'termination (with orthogonal rules, and no warning that puts the specification outside ' +
+          'the result) is what would show the specification well-defined. A loop does not show ' +
           'that the specification is ill-defined.');
       }
       if (loop !== null) {
@@ -251,14 +272,16 @@ export function verdictOf({ prover, system, findings, equations }) {
           if (line !== null && !result.lines.includes(line)) result.lines.push(line);
           result.steps.push({ ...step, line, by: ruleWords(step.rule) });
         }
+        if (loop.repeats) result.after.push(loop.repeats);
       }
       break;
     }
-    case 'maybe':
-      result.words.push(`${lead}: trsprove showed neither termination nor a loop: ` +
-        `${maybeReason(text)}.`);
-      break;
     default: {
+      if (answered) {
+        result.words.push(`${lead}: trsprove showed neither termination nor a loop: ` +
+          `${maybeReason(text)}.`);
+        break;
+      }
       let why;
       if (prover.error) why = `the prover could not run (${prover.error})`;
       else if (/not enough memory/.test(decoded(prover.stderr))) why = 'the prover ran out of memory';

@@ -470,7 +470,7 @@ class Explainer {
     const std::vector<Equation>& equations = checked_.specification.equations;
     const std::vector<EquationWarnings> outside = TheoremWarnings(lines_, checked_);
     for (std::size_t k = 0; k < equations.size(); ++k) {
-      const Equation& equation = equations[k];
+      const Equation& equation = equations.at(k);
       const Str255& line = lines_.entries[equation.line];
       const std::string_view text = line.View();
       const std::size_t equals = text.find('=');

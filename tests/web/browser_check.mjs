@@ -28,7 +28,7 @@ import { chromium } from 'playwright-core';
 
 const [site, examples, cases, artifacts, trs2ari, trsprove, stream2trs, ...rest] = process.argv.slice(2)
   .map((p) => (p === '--' ? p : resolve(p)));
-const specDirs = rest.includes('--') ? rest.slice(0, rest.indexOf('--')) : rest;
+const sourceDirs = rest.includes('--') ? rest.slice(0, rest.indexOf('--')) : rest;
 const corpora = rest.includes('--') ? rest.slice(rest.indexOf('--') + 1) : [];
 const { serve } = await import(new URL('../../web/serve.mjs', import.meta.url).href);
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -574,8 +574,8 @@ try {
   // the prover's text and JSON of it with the command line's default limits,
   // and whether --explain warns that it is outside what termination shows.
   const outsideNote = 'so a proof that the printed rules terminate does not show that the specification is well-defined';
-  const nativeOf = (spec) => {
-    const explained = spawnSync(stream2trs, ['--explain'], { input: spec });
+  const nativeOf = (source) => {
+    const explained = spawnSync(stream2trs, ['--explain'], { input: source });
     const system = explained.stdout;
     const textAnswer = execFileSync(trsprove, [], { input: system });
     const jsonAnswer = execFileSync(trsprove, ['--json'], { input: system });
@@ -608,9 +608,9 @@ try {
     'not-decided': 'Not decided:' };
   // The page on a specification: the verdict's class and first words, the
   // proof and the downloaded JSON as the native prover has them.
-  const verdictMatches = async (what, spec) => {
-    const native = nativeOf(spec);
-    await page.fill('#spec', spec);
+  const verdictMatches = async (what, source) => {
+    const native = nativeOf(source);
+    await page.fill('#spec', source);
     await page.click('#convert');
     const shownVerdict = await verdictShown(what);
     expect(`${what}: verdict class`, shownVerdict.kind, native.kind);
@@ -622,17 +622,17 @@ try {
   };
   const specs = [
     ...readdirSync(examples).filter((f) => f.endsWith('.spec')).map((f) => join(examples, f)),
-    ...specDirs.flatMap((dir) => readdirSync(dir).filter((f) => f.endsWith('.spec')).map((f) => join(dir, f))),
+    ...sourceDirs.flatMap((dir) => readdirSync(dir).filter((f) => f.endsWith('.spec')).map((f) => join(dir, f))),
   ].sort();
   let verdicts = 0;
   for (const file of specs) {
-    const spec = text(file);
+    const source = text(file);
     // Only what the native prover answers far below the time limit, so that
     // the clock decides nothing.
     const started = Date.now();
-    nativeOf(spec);
+    nativeOf(source);
     if (Date.now() - started > 1000) continue;
-    await verdictMatches(file, spec);
+    await verdictMatches(file, source);
     verdicts += 1;
   }
   if (verdicts < 10) failures.push(`only ${verdicts} specifications had their verdict checked`);
@@ -652,8 +652,10 @@ try {
     'system has a loop'), true);
   expect('a loop: never called ill-defined', /(?<!show that the specification is )ill-defined|not productive/
     .test(looped.shownVerdict.words), false);
-  expect('a loop: the steps', looped.shownVerdict.steps, ['→ hd(zip(tm,inv(tm))) by the rule of line 1',
-    '→ hd(tm) by the rule of line 2']);
+  expect('a loop: the steps', looped.shownVerdict.steps, ['→ hd(zip(tm,inv(tm))) by the rule of line 1 at []',
+    '→ hd(tm) by the rule of line 2 at []']);
+  expect('a loop: why it repeats', await page.$eval('#verdict-after', (e) => e.textContent),
+    'At [] the last term holds the first, so the steps repeat for ever.');
   expect('a loop: its lines marked', looped.shownVerdict.marked, [1, 2]);
   expect('a loop: an observation of the streams', looped.shownVerdict.words.includes(
     'This observation can be rewritten for ever: hd(tm)'), true);
@@ -689,7 +691,7 @@ try {
 
   // A newer text while an older one is still being proved: the older
   // verdict never shows. The Fibonacci word takes the prover a second or more.
-  const slowSpecFile = specDirs.map((dir) => join(dir, 'fibonacci_word.spec')).find((f) => existsSync(f));
+  const slowSpecFile = sourceDirs.map((dir) => join(dir, 'fibonacci_word.spec')).find((f) => existsSync(f));
   if (slowSpecFile) {
     await page.evaluate(() => {
       window.verdictsSeen = [];

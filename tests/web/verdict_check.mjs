@@ -1,5 +1,5 @@
 // Checks the page's verdict on well-definedness as plain functions under
-// Node.js: the decision table row by row, the words of each kind of verdict,
+// Node.js: the table of the verdict's rule row by row, the words of each kind of verdict,
 // the lines of a loop and of an overlap, and what counts as an observation.
 //
 // Usage: node verdict_check.mjs SITE_DIR
@@ -8,7 +8,7 @@ import { pathToFileURL } from 'node:url';
 
 const site = resolve(process.argv[2]);
 const {
-  DECISIONS, OUTSIDE_NOTE, VERDICT_WORDS, decide, isObservation, loopOf, ruleSource, verdictOf,
+  OUTSIDE_NOTE, VERDICT_RULE, VERDICT_WORDS, decide, isObservation, loopOf, ruleSource, verdictOf,
 } = await import(pathToFileURL(`${site}/verdict.js`).href);
 
 const failures = [];
@@ -31,7 +31,7 @@ for (const answer of ['YES', 'NO', 'MAYBE', 'failed']) {
     }
   }
 }
-expect('one row says well-defined', DECISIONS.filter((row) => row.verdict === 'well-defined').length, 1);
+expect('one row says well-defined', VERDICT_RULE.filter((row) => row.verdict === 'well-defined').length, 1);
 expect('the first words', VERDICT_WORDS, {
   'well-defined': 'Well-defined', 'not-shown': 'Not shown well-defined', 'not-decided': 'Not decided',
 });
@@ -49,6 +49,7 @@ expect('a loop read back', loopOf(loopText), {
   first: 'hd(tm)',
   steps: [{ term: 'hd(zip(tm,inv(tm)))', rule: 1, position: '[]', extra: '' },
     { term: 'hd(tm)', rule: 3, position: '[]', extra: '' }],
+  repeats: 'At [] the last term holds the first, so the steps repeat for ever.',
 });
 expect('a step with its extra variables', loopOf('NO\nThe rules do not terminate: a loop, found by x.\n  f(a)\n' +
   '  -> g(f(b))   by R1 at [], with b = f(a)\nAt [1] the last term holds the first.\n').steps[0].extra, 'b = f(a)');
@@ -67,6 +68,10 @@ const overlapJson = JSON.stringify({
   verdict: 'YES', orthogonal: false,
   overlap: { rules: [1, 7], position: [], term: 'hd(:(x,xs))', pair: ['0', 'x'], 'normal forms': ['0', 'x'] },
 });
+const observedJson = JSON.stringify({
+  verdict: 'YES', orthogonal: false,
+  overlap: { rules: [1, 3], position: [], term: 'hd(tm)', pair: ['1', '0'], 'normal forms': ['1', '0'] },
+});
 const sameJson = JSON.stringify({
   verdict: 'YES', orthogonal: false,
   overlap: { rules: [5, 7], position: [], term: 'hd(:(x,xs))', pair: ['x', 'x'], 'normal forms': ['x', 'x'] },
@@ -82,7 +87,16 @@ const rows = [
   ['yes, an overlap whose values differ', run(yes, overlapJson), [], 'not-shown',
     'Not shown well-defined: the rewriting system terminates, but its rules overlap: the rule of line 1 ' +
     '(hd(tm) -> hd(zip(tm,inv(tm)))) and the fixed rule of ":" (hd(:(x,xs)) -> x) both apply to ' +
-    'hd(:(x,xs)), which rewrites to 0 and to x, whose normal forms 0 and x differ', [1], true],
+    'hd(:(x,xs)), which the fixed rule of ":" rewrites to 0 and the rule of line 1 to x, whose normal ' +
+    'forms 0 and x differ: this term has two normal forms', [1], false],
+  ['yes, an observation with two values', run(yes, observedJson), [], 'not-shown',
+    'Not shown well-defined: the rewriting system terminates, but its rules overlap: the rule of line 1 ' +
+    '(hd(tm) -> hd(zip(tm,inv(tm)))) and the rule of line 2 (hd(zip(xs,ys)) -> hd(xs)) both apply to ' +
+    'hd(tm), which the rule of line 2 rewrites to 1 and the rule of line 1 to 0, whose normal forms 1 and ' +
+    '0 differ: this observation of a stream has two values', [1, 2], true],
+  ['yes, orthogonal, a warning outside, and an overlap: the warning first', run(yes, sameJson), [outsideWarning],
+    'not-shown', 'Not shown well-defined: the rewriting system terminates, but the specification is outside ' +
+    'what termination shows: an equation for the variable xs (line 1).', [3], false],
   ['yes, an overlap of one value', run(yes, sameJson), [], 'not-shown',
     'Not shown well-defined: the rewriting system terminates, but its rules overlap', [3], false],
   ['yes, orthogonality not decided', run(yes, '{"orthogonal": null}'), [], 'not-shown',
@@ -112,6 +126,7 @@ for (const [what, prover, findings, want, starts, lines, undetermined] of rows) 
   if (verdict.words.some((said) => forbidden.test(said))) failures.push(`${what}: claims too much: ${verdict.words}`);
 }
 const loop = verdictOf({ prover: run(loopText, '{"orthogonal": true}'), system, findings: [], equations: 3 });
+expect('a loop: why it repeats, after its steps', loop.after, ['At [] the last term holds the first, so the steps repeat for ever.']);
 expect('a loop of the user\'s streams is an observation', loop.words[1], 'This observation can be rewritten for ever: hd(tm), and then');
 expect('each step with the line of its rule', loop.steps.map((s) => [s.term, s.line]),
   [['hd(zip(tm,inv(tm)))', 1], ['hd(tm)', 2]]);
