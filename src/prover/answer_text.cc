@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "prover/term_text.h"
 
@@ -32,6 +33,13 @@ std::string Position(const prover::Position& position) {
   return text + "]";
 }
 
+// 0, 1, ..., count - 1: the numbers of every rule of a list.
+std::vector<uint32_t> FirstNumbers(std::size_t count) {
+  std::vector<uint32_t> numbers(count);
+  for (std::size_t i = 0; i < count; ++i) numbers.at(i) = static_cast<uint32_t>(i);
+  return numbers;
+}
+
 class Writer {
  public:
   Writer(Context& context, const InputSystem& system) : context_(context), system_(system) {}
@@ -46,7 +54,7 @@ class Writer {
         for (std::size_t i = 0; i < system_.rules.size(); ++i) {
           Line(1, "R" + std::to_string(i + 1) + ": " + RuleLine(system_.rules.at(i)));
         }
-        Proof(*answer.proof, 0, system_.rules);
+        Proof(*answer.proof, 0, FirstNumbers(system_.rules.size()));
         break;
       case Verdict::kNo:
         out_ = "NO\n";
@@ -89,11 +97,39 @@ class Writer {
     }
     return text;
   }
+  // The rules that names count in: the input's, or the frozen rules once a
+  // freezing step has made them the rules.
+  const std::vector<Rule>& Named() const { return frozen_ != nullptr ? *frozen_ : system_.rules; }
+  std::string NumberName(uint32_t number) const {
+    return (frozen_ != nullptr ? "F" : "R") + std::to_string(number + 1);
+  }
   std::string RuleName(const Rule& rule) const {
-    const auto& rules = frozen_ != nullptr ? *frozen_ : system_.rules;
-    const auto found = std::find(rules.begin(), rules.end(), rule);
-    if (found == rules.end()) return RuleLine(rule);
-    return (frozen_ != nullptr ? "F" : "R") + std::to_string(found - rules.begin() + 1);
+    const auto found = std::find(Named().begin(), Named().end(), rule);
+    if (found == Named().end()) return RuleLine(rule);
+    return NumberName(static_cast<uint32_t>(found - Named().begin()));
+  }
+  // The names of `listed`, rules of the step whose rules are `numbers` (in
+  // Named()), each by its own number: a rule given twice is two rules, so
+  // its k-th listing names its k-th copy among them. A proof step holds
+  // rules by value, and removes or uses every copy of a rule alike.
+  std::string RuleNames(const std::vector<Rule>& listed, const std::vector<uint32_t>& numbers) const {
+    // The copies of the rules listed only, so that a short list among many
+    // rules costs one pass over them.
+    std::map<Rule, std::vector<uint32_t>> copies;
+    for (const Rule& rule : listed) copies.emplace(rule, std::vector<uint32_t>{});
+    for (const uint32_t number : numbers) {
+      const auto found = copies.find(Named().at(number));
+      if (found != copies.end()) found->second.push_back(number);
+    }
+    std::map<Rule, std::size_t> named;
+    std::string names;
+    for (const Rule& rule : listed) {
+      names += names.empty() ? "" : ", ";
+      const std::vector<uint32_t>& found = copies.at(rule);
+      std::size_t& k = named[rule];
+      names += k < found.size() ? NumberName(found.at(k++)) : RuleName(rule);
+    }
+    return names;
   }
 
   void Values(int indent, const PolynomialOrder& order) {
@@ -150,8 +186,9 @@ class Writer {
     }
   }
 
-  // `rules` are those the step is about, or the rules of the pairs it is about.
-  void Proof(const Step& step, int indent, const std::vector<Rule>& rules) {
+  // `rules` are those the step is about, or the rules of the pairs it is
+  // about, by their numbers in Named().
+  void Proof(const Step& step, int indent, const std::vector<uint32_t>& rules) {
     if (const auto* pairs = std::get_if<DependencyPairsStep>(&step.kind)) {
       std::string tuples;
       for (const TupleSymbol& tuple : pairs->tuples) {
@@ -159,9 +196,9 @@ class Writer {
         tuples += context_.signature.symbol(tuple.tuple).name + " for " + Symbol(tuple.symbol);
       }
       std::string names;
-      for (const Rule& rule : rules) {
+      for (const uint32_t number : rules) {
         names += names.empty() ? "" : ", ";
-        names += RuleName(rule);
+        names += NumberName(number);
       }
       Line(indent, "The rules left: " + (names.empty() ? std::string("none") : names) + ".");
       Line(indent,
@@ -200,7 +237,7 @@ class Writer {
       }
       Line(indent, "so the rules terminate when the frozen rules do.");
       frozen_ = &f.rules;
-      Proof(*freezing->proof, indent, f.rules);
+      Proof(*freezing->proof, indent, FirstNumbers(f.rules.size()));
     } else if (std::get_if<NoPairsStep>(&step.kind)) {
       Line(indent, "No pairs remain, so there is no infinite chain.");
     } else if (const auto* graph = std::get_if<DependencyGraphStep>(&step.kind)) {
@@ -245,11 +282,7 @@ class Writer {
         Line(indent, "A reduction pair, the polynomial interpretation over the natural numbers");
         Values(indent + 1, std::get<PolynomialOrder>(pair->order));
       }
-      std::string usable;
-      for (const Rule& rule : pair->usable_rules) {
-        usable += usable.empty() ? "" : ", ";
-        usable += RuleName(rule);
-      }
+      const std::string usable = RuleNames(pair->usable_rules, rules);
       Line(indent, "orients the usable rules (" + (usable.empty() ? std::string("none") : usable) +
                        "), " + context_.signature.symbol(pair->c).name +
                        "(x,y) >= x, y and the pairs weakly, and removes " + PairList(pair->removed) +
@@ -258,17 +291,12 @@ class Writer {
     } else if (const auto* removal = std::get_if<RuleRemovalStep>(&step.kind)) {
       Line(indent, "A strictly monotone polynomial interpretation");
       Values(indent + 1, std::get<PolynomialOrder>(removal->order));
-      std::string removed;
-      for (const Rule& rule : removal->removed) {
-        removed += removed.empty() ? "" : ", ";
-        removed += RuleName(rule);
-      }
-      Line(indent, "orients every rule weakly and removes " + removed + ".");
-      std::vector<Rule> rest;
-      for (const Rule& rule : rules) {
-        if (std::find(removal->removed.begin(), removal->removed.end(), rule) == removal->removed.end()) {
-          rest.push_back(rule);
-        }
+      Line(indent, "orients every rule weakly and removes " + RuleNames(removal->removed, rules) + ".");
+      // What the search goes on with: every rule but those removed.
+      const std::set<Rule> removed(removal->removed.begin(), removal->removed.end());
+      std::vector<uint32_t> rest;
+      for (const uint32_t number : rules) {
+        if (removed.count(Named().at(number)) == 0) rest.push_back(number);
       }
       Proof(*removal->proof, indent, rest);
     }
@@ -288,11 +316,14 @@ class Writer {
       case prover::Orthogonality::kOverlap:
         break;
     }
+    // Each term of the critical pair named beside the rule that gives it:
+    // the outer rule at the root, the inner one at the position.
     const Overlap& overlap = claim.overlap;
-    std::string line = "The rules are not orthogonal: R" + std::to_string(overlap.inner + 1) + " and R" +
-                       std::to_string(overlap.outer + 1) + " overlap at " + Position(overlap.position) +
-                       " on " + Term(overlap.term) + ", giving " + Term(overlap.by_outer) + " and " +
-                       Term(overlap.by_inner);
+    const std::string inner = "R" + std::to_string(overlap.inner + 1);
+    const std::string outer = "R" + std::to_string(overlap.outer + 1);
+    std::string line = "The rules are not orthogonal: " + inner + " and " + outer + " overlap at " +
+                       Position(overlap.position) + " on " + Term(overlap.term) + ": " + outer + " rewrites it to " +
+                       Term(overlap.by_outer) + " and " + inner + " to " + Term(overlap.by_inner);
     if (overlap.normal_forms) {
       const auto [outer_normal, inner_normal] = *overlap.normal_forms;
       if (outer_normal != inner_normal) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ TEST(ProverAnswerText, OrthogonalityIsTheLastLine) {
   OrthogonalityClaim same = overlap;
   same.overlap.normal_forms = std::make_pair(overlap.overlap.by_outer, overlap.overlap.by_outer);
   const std::string prefix =
-      "The rules are not orthogonal: R1 and R2 overlap at [] on hd(:(x,xs)), giving x and 0";
+      "The rules are not orthogonal: R1 and R2 overlap at [] on hd(:(x,xs)): R2 rewrites it to x and R1 to 0";
   struct Case {
     const char* name;
     OrthogonalityClaim claim;
@@ -52,6 +53,42 @@ TEST(ProverAnswerText, OrthogonalityIsTheLastLine) {
     EXPECT_EQ(AnswerText(world.context, system, answer),
               "MAYBE\nNeither termination nor a loop was shown: r.\n" + c.line + "\n");
   }
+}
+
+// A rule given twice is two rules, each named by its own number wherever a
+// step lists rules, though the steps hold rules by value: R1 and R3 are the
+// same rule, removed together after R2.
+TEST(ProverAnswerText, ARuleGivenTwiceIsNamedByEachNumber) {
+  test::World world({}, "x xs");
+  const std::vector<Rule> rules =
+      world.Rules("hd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs\nhd(:(x,xs)) -> x\nf(a) -> a");
+  StepPtr pairs = std::make_unique<Step>(
+      Step{DependencyPairsStep{{}, {}, std::make_unique<Step>(Step{NoPairsStep{}})}});
+  StepPtr second = std::make_unique<Step>(
+      Step{RuleRemovalStep{Order{PolynomialOrder{}}, {rules.at(0), rules.at(2)}, std::move(pairs)}});
+  Answer answer;
+  answer.verdict = Verdict::kYes;
+  answer.proof = std::make_unique<Step>(Step{RuleRemovalStep{Order{PolynomialOrder{}}, {rules.at(1)}, std::move(second)}});
+  InputSystem system;
+  system.rules = rules;
+  EXPECT_EQ(AnswerText(world.context, system, answer),
+            "YES\n"
+            "The rules terminate.\n"
+            "The rules:\n"
+            "  R1: hd(:(x,xs)) -> x\n"
+            "  R2: tl(:(x,xs)) -> xs\n"
+            "  R3: hd(:(x,xs)) -> x\n"
+            "  R4: f(a) -> a\n"
+            "A strictly monotone polynomial interpretation\n"
+            "orients every rule weakly and removes R2.\n"
+            "A strictly monotone polynomial interpretation\n"
+            "orients every rule weakly and removes R1, R3.\n"
+            "The rules left: R4.\n"
+            "Dependency pairs:\n"
+            "  none\n"
+            "The rules terminate when no infinite chain of these pairs exists.\n"
+            "No pairs remain, so there is no infinite chain.\n"
+            "Whether the rules are orthogonal was not decided.\n");
 }
 
 }  // namespace

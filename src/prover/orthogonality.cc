@@ -1,7 +1,7 @@
 #include "prover/orthogonality.h"
 
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -37,10 +37,12 @@ class Effort {
   bool cut_ = false;
 };
 
-// The left-hand sides by their root symbol, and within one root by the
-// symbol at the argument where most of them have one: a subterm meets only
-// the left-hand sides of its root whose argument there is its own symbol
-// or a variable. Lists hold rule numbers in increasing order.
+// The left-hand sides by their root symbol, each filed under the argument
+// where the fewest left-hand sides of its root have its symbol (the first
+// such), so that a subterm meets few that cannot unify with it: a rule with
+// a rare symbol at one argument is not met by every subterm that shares a
+// common symbol at another. A left-hand side with a variable at every
+// argument is filed under none. Lists hold rule numbers in increasing order.
 class LeftHandSideIndex {
  public:
   LeftHandSideIndex(const Terms& terms, const std::vector<Rule>& rules) {
@@ -53,29 +55,40 @@ class LeftHandSideIndex {
         by_root[terms.Head(lhs)].push_back(i);
       }
     }
-    for (auto& [root, numbers] : by_root) {
+    for (const auto& [root, numbers] : by_root) {
       Group& group = groups_[root];
+      // A symbol's arity is part of it, so every left-hand side of one root
+      // has as many arguments.
       const std::size_t arity = terms.Args(rules.at(numbers.front()).lhs).size();
-      // The argument most left-hand sides have a symbol at, the first such.
-      std::vector<std::size_t> symbols_at(arity, 0);
+      group.arguments.resize(arity);
+      std::vector<std::unordered_map<SymbolId, std::size_t>> sharing(arity);
       for (const uint32_t i : numbers) {
         for (std::size_t a = 0; a < arity; ++a) {
-          if (!terms.IsVar(terms.Arg(rules.at(i).lhs, a))) ++symbols_at.at(a);
+          const TermId argument = terms.Arg(rules.at(i).lhs, a);
+          if (!terms.IsVar(argument)) ++sharing.at(a)[terms.Head(argument)];
         }
-      }
-      if (arity > 0) {
-        group.argument = static_cast<uint32_t>(
-            std::max_element(symbols_at.begin(), symbols_at.end()) - symbols_at.begin());
       }
       for (const uint32_t i : numbers) {
         const TermId lhs = rules.at(i).lhs;
-        if (arity > 0 && !terms.IsVar(terms.Arg(lhs, group.argument))) {
-          group.by_symbol[terms.Head(terms.Arg(lhs, group.argument))].push_back(i);
-        } else {
-          group.any_symbol.push_back(i);
+        std::optional<std::size_t> filed_at;
+        std::size_t fewest = 0;
+        for (std::size_t a = 0; a < arity; ++a) {
+          const TermId argument = terms.Arg(lhs, a);
+          if (terms.IsVar(argument)) continue;
+          const std::size_t shared = sharing.at(a).at(terms.Head(argument));
+          if (!filed_at || shared < fewest) {
+            filed_at = a;
+            fewest = shared;
+          }
         }
+        if (!filed_at) {
+          group.unfiled.push_back(i);
+          continue;
+        }
+        Argument& at = group.arguments.at(*filed_at);
+        at.by_symbol[terms.Head(terms.Arg(lhs, *filed_at))].push_back(i);
+        at.all.push_back(i);
       }
-      group.all = std::move(numbers);
     }
   }
 
@@ -84,42 +97,57 @@ class LeftHandSideIndex {
   // term that is not a variable; kNoRule when none does.
   template <typename Accepts>
   uint32_t First(const Terms& terms, TermId t, uint32_t bound, Accepts accepts) const {
-    const std::vector<uint32_t> none;
-    std::array<const std::vector<uint32_t>*, 3> lists{&any_term_, &none, &none};
+    // The lists that may hold such rules: a rule filed under an argument
+    // where `t` has another symbol cannot unify with it.
+    std::vector<const std::vector<uint32_t>*> lists;
+    lists.push_back(&any_term_);
     const auto group = groups_.find(terms.Head(t));
     if (group != groups_.end()) {
       const Group& g = group->second;
-      if (terms.Args(t).empty() || terms.IsVar(terms.Arg(t, g.argument))) {
-        lists.at(1) = &g.all;
-      } else {
-        const auto same = g.by_symbol.find(terms.Head(terms.Arg(t, g.argument)));
-        if (same != g.by_symbol.end()) lists.at(1) = &same->second;
-        lists.at(2) = &g.any_symbol;
-      }
-    }
-    // A merge of the sorted lists, which share no rule.
-    std::array<std::size_t, 3> next{0, 0, 0};
-    for (;;) {
-      uint32_t smallest = bound;
-      std::size_t from = lists.size();
-      for (std::size_t k = 0; k < lists.size(); ++k) {
-        if (next.at(k) < lists.at(k)->size() && lists.at(k)->at(next.at(k)) < smallest) {
-          smallest = lists.at(k)->at(next.at(k));
-          from = k;
+      lists.push_back(&g.unfiled);
+      for (std::size_t a = 0; a < g.arguments.size(); ++a) {
+        const Argument& at = g.arguments.at(a);
+        const TermId argument = terms.Arg(t, a);
+        if (terms.IsVar(argument)) {
+          lists.push_back(&at.all);
+        } else if (const auto same = at.by_symbol.find(terms.Head(argument)); same != at.by_symbol.end()) {
+          lists.push_back(&same->second);
         }
       }
-      if (from == lists.size()) return kNoRule;
-      ++next.at(from);
-      if (accepts(smallest)) return smallest;
     }
+    // A merge of the sorted lists, which share no rule, through a heap of
+    // each list's next rule.
+    struct Next {
+      uint32_t rule;
+      std::size_t list;
+      std::size_t at;  // the rule's place in its list
+      bool operator>(const Next& other) const { return rule > other.rule; }
+    };
+    std::vector<Next> heads;
+    const auto push = [&](std::size_t list, std::size_t at) {
+      if (at == lists.at(list)->size() || lists.at(list)->at(at) >= bound) return;
+      heads.push_back(Next{lists.at(list)->at(at), list, at});
+      std::push_heap(heads.begin(), heads.end(), std::greater<>());
+    };
+    for (std::size_t k = 0; k < lists.size(); ++k) push(k, 0);
+    while (!heads.empty()) {
+      std::pop_heap(heads.begin(), heads.end(), std::greater<>());
+      const Next smallest = heads.back();
+      heads.pop_back();
+      if (accepts(smallest.rule)) return smallest.rule;
+      push(smallest.list, smallest.at + 1);
+    }
+    return kNoRule;
   }
 
  private:
-  struct Group {
-    uint32_t argument = 0;  // from 0
+  struct Argument {
     std::unordered_map<SymbolId, std::vector<uint32_t>> by_symbol;
-    std::vector<uint32_t> any_symbol;  // a variable at the argument
-    std::vector<uint32_t> all;
+    std::vector<uint32_t> all;  // every rule filed here
+  };
+  struct Group {
+    std::vector<Argument> arguments;
+    std::vector<uint32_t> unfiled;  // a variable at every argument
   };
   // Lookups only: no answer depends on the order of these maps.
   std::unordered_map<SymbolId, Group> groups_;

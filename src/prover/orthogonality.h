@@ -2,8 +2,9 @@
 // Termination of a system that stream2trs printed shows its specification
 // well-defined only then. The search finds the first reason they are not,
 // in the order the manual page gives, through an index of the left-hand
-// sides by their root symbol and the symbol at one argument, so that a
-// subterm is tried only against left-hand sides that may unify with it.
+// sides by their root symbol and each by its rarest symbol at one argument,
+// so that a subterm is tried only against left-hand sides that may unify
+// with it.
 #pragma once
 
 #include <cstdint>

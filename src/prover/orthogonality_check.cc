@@ -1,7 +1,7 @@
 #include "prover/orthogonality_check.h"
 
 #include <algorithm>
-#include <iterator>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,6 +15,29 @@ namespace {
 // the search may take, so that every normal form it gives replays.
 constexpr std::size_t kCheckedNormalisingSteps = 100000;
 
+// Units of work (terms visited, pairs compared, candidates tried) between
+// two looks at the clock.
+constexpr std::size_t kWorkBetweenClockReads = std::size_t{1} << 12;
+
+// Thrown when the deadline passes during the check, which then says
+// nothing of the claim.
+struct DeadlinePassed {};
+
+class Budget {
+ public:
+  explicit Budget(const Deadline& deadline) : deadline_(deadline) {}
+
+  // Counts one unit of work; throws DeadlinePassed once the deadline has
+  // passed, looking at the first unit too.
+  void Spend() {
+    if (spent_++ % kWorkBetweenClockReads == 0 && deadline_.Passed()) throw DeadlinePassed{};
+  }
+
+ private:
+  const Deadline& deadline_;
+  std::size_t spent_ = 0;
+};
+
 // Variable bindings, applied through by Resolved.
 using Bindings = std::map<VarId, TermId>;
 
@@ -27,10 +50,11 @@ TermId Walk(const Terms& terms, TermId t, const Bindings& bindings) {
   return t;
 }
 
-bool OccursUnder(const Terms& terms, VarId variable, TermId t, const Bindings& bindings) {
+bool OccursUnder(const Terms& terms, VarId variable, TermId t, const Bindings& bindings, Budget& budget) {
   std::vector<TermId> todo{t};
   std::set<TermId> seen;
   while (!todo.empty()) {
+    budget.Spend();
     const TermId u = Walk(terms, todo.back(), bindings);
     todo.pop_back();
     if (terms.IsVar(u)) {
@@ -45,9 +69,10 @@ bool OccursUnder(const Terms& terms, VarId variable, TermId t, const Bindings& b
 
 // Robinson's unification, with the occurs check: it assumes nothing of the
 // terms, linear or not.
-bool Unifies(const Terms& terms, TermId s, TermId t, Bindings& bindings) {
+bool Unifies(const Terms& terms, TermId s, TermId t, Bindings& bindings, Budget& budget) {
   std::vector<std::pair<TermId, TermId>> todo{{s, t}};
   while (!todo.empty()) {
+    budget.Spend();
     const TermId a = Walk(terms, todo.back().first, bindings);
     const TermId b = Walk(terms, todo.back().second, bindings);
     todo.pop_back();
@@ -55,7 +80,7 @@ bool Unifies(const Terms& terms, TermId s, TermId t, Bindings& bindings) {
     if (terms.IsVar(a) || terms.IsVar(b)) {
       const TermId variable = terms.IsVar(a) ? a : b;
       const TermId other = terms.IsVar(a) ? b : a;
-      if (OccursUnder(terms, terms.VarOf(variable), other, bindings)) return false;
+      if (OccursUnder(terms, terms.VarOf(variable), other, bindings, budget)) return false;
       bindings.emplace(terms.VarOf(variable), other);
       continue;
     }
@@ -99,9 +124,10 @@ TermId Substituted(Terms& terms, TermId t, const Bindings& bindings) {
   return terms.App(terms.Head(t), arguments);
 }
 
-bool Matches(const Terms& terms, TermId pattern, TermId t, Bindings& bindings) {
+bool Matches(const Terms& terms, TermId pattern, TermId t, Bindings& bindings, Budget& budget) {
   std::vector<std::pair<TermId, TermId>> todo{{pattern, t}};
   while (!todo.empty()) {
+    budget.Spend();
     const auto [p, u] = todo.back();
     todo.pop_back();
     if (terms.IsVar(p)) {
@@ -132,10 +158,34 @@ TermId WithSubterm(Terms& terms, TermId t, const Position& position, std::size_t
   return terms.App(terms.Head(t), arguments);
 }
 
+// Rule numbers from up to three lists in increasing order, which share no
+// rule, merged as they are read.
+class Candidates {
+ public:
+  explicit Candidates(std::array<const std::vector<uint32_t>*, 3> lists) : lists_(lists) {}
+
+  // The next smallest, or nothing once every list is read.
+  std::optional<uint32_t> Next() {
+    std::optional<std::size_t> from;
+    for (std::size_t k = 0; k < lists_.size(); ++k) {
+      if (next_.at(k) == lists_.at(k)->size()) continue;
+      if (!from || lists_.at(k)->at(next_.at(k)) < lists_.at(*from)->at(next_.at(*from))) from = k;
+    }
+    if (!from) return std::nullopt;
+    return lists_.at(*from)->at(next_.at(*from)++);
+  }
+
+ private:
+  std::array<const std::vector<uint32_t>*, 3> lists_;
+  std::array<std::size_t, 3> next_{0, 0, 0};
+};
+
 // The rules by the root of the left-hand side, and for each argument by
 // the root of the left-hand side's argument there. A term's candidates are
 // found through the argument that leaves the fewest; they come in the
-// rules' order, every rule that may unify or match among them.
+// rules' order, every rule that may unify or match among them, and are
+// read one at a time, so that a search that stops at the first pays for no
+// more.
 class RuleTable {
  public:
   RuleTable(const Terms& terms, const std::vector<Rule>& rules) {
@@ -162,11 +212,10 @@ class RuleTable {
 
   // The rules whose left-hand side may have an instance in common with `t`,
   // not a variable (as_pattern false), or of which `t` may be an instance
-  // (true).
-  std::vector<uint32_t> For(const Terms& terms, TermId t, bool as_pattern) const {
-    const std::vector<uint32_t> none;
-    const std::vector<uint32_t>* first = &none;
-    const std::vector<uint32_t>* second = &none;
+  // (true); read from the table's lists, so the table must outlive them.
+  Candidates For(const Terms& terms, TermId t, bool as_pattern) const {
+    const std::vector<uint32_t>* first = &none_;
+    const std::vector<uint32_t>* second = &none_;
     const auto root = terms.IsVar(t) ? roots_.end() : roots_.find(terms.Head(t));
     if (root != roots_.end()) {
       first = &root->second.all;
@@ -175,7 +224,7 @@ class RuleTable {
         const Argument& at = root->second.arguments.at(a);
         const TermId argument = terms.Arg(t, a);
         if (terms.IsVar(argument) && !as_pattern) continue;
-        const std::vector<uint32_t>* same = &none;
+        const std::vector<uint32_t>* same = &none_;
         if (!terms.IsVar(argument)) {
           const auto found = at.by_symbol.find(terms.Head(argument));
           if (found != at.by_symbol.end()) same = &found->second;
@@ -187,11 +236,7 @@ class RuleTable {
         }
       }
     }
-    std::vector<uint32_t> out;
-    std::merge(first->begin(), first->end(), second->begin(), second->end(), std::back_inserter(out));
-    std::vector<uint32_t> with_anything;
-    std::merge(out.begin(), out.end(), anything_.begin(), anything_.end(), std::back_inserter(with_anything));
-    return with_anything;
+    return Candidates({first, second, &anything_});
   }
 
  private:
@@ -204,6 +249,7 @@ class RuleTable {
     std::vector<Argument> arguments;
   };
 
+  const std::vector<uint32_t> none_;
   std::vector<uint32_t> anything_;
   std::map<SymbolId, Root> roots_;
 };
@@ -225,14 +271,15 @@ bool Before(const Site& a, const Site& b) {
 
 class Checker {
  public:
-  Checker(Context& context, const std::vector<Rule>& rules)
-      : context_(context), terms_(context.terms), rules_(rules), table_(context.terms, rules) {}
+  Checker(Context& context, const std::vector<Rule>& rules, Budget& budget)
+      : context_(context), terms_(context.terms), rules_(rules), budget_(budget), table_(context.terms, rules) {}
 
   std::optional<uint32_t> FirstNotLeftLinear() const {
     for (uint32_t i = 0; i < rules_.size(); ++i) {
       std::set<VarId> seen;
       std::vector<TermId> todo{rules_.at(i).lhs};
       while (!todo.empty()) {
+        budget_.Spend();
         const TermId t = todo.back();
         todo.pop_back();
         if (terms_.IsVar(t)) {
@@ -252,6 +299,7 @@ class Checker {
     for (uint32_t outer = 0; outer < rules_.size(); ++outer) {
       std::vector<std::pair<TermId, Position>> todo{{rules_.at(outer).lhs, {}}};
       while (!todo.empty()) {
+        budget_.Spend();
         const auto [t, position] = todo.back();
         todo.pop_back();
         if (terms_.IsVar(t)) continue;
@@ -260,12 +308,14 @@ class Checker {
           below.push_back(static_cast<uint32_t>(i + 1));
           todo.emplace_back(terms_.Arg(t, i), std::move(below));
         }
-        for (const uint32_t inner : table_.For(terms_, t, false)) {
-          if (best && inner > best->inner) break;
-          if (inner == outer && position.empty()) continue;
+        Candidates candidates = table_.For(terms_, t, false);
+        while (const std::optional<uint32_t> inner = candidates.Next()) {
+          budget_.Spend();
+          if (best && *inner > best->inner) break;
+          if (*inner == outer && position.empty()) continue;
           Bindings bindings;
-          if (!Unifies(terms_, Copy(inner).lhs, t, bindings)) continue;
-          const Site site{inner, outer, position};
+          if (!Unifies(terms_, Copy(*inner).lhs, t, bindings, budget_)) continue;
+          const Site site{*inner, outer, position};
           if (!best || Before(site, *best)) best = site;
           break;
         }
@@ -299,6 +349,7 @@ class Checker {
     std::vector<TermId> todo{t};
     std::set<TermId> seen;
     while (!todo.empty()) {
+      budget_.Spend();
       const TermId u = todo.back();
       todo.pop_back();
       if (!seen.insert(u).second) continue;
@@ -322,6 +373,7 @@ class Checker {
     };
     std::vector<Frame> frames{{t, 0, std::nullopt}};
     while (!frames.empty()) {
+      budget_.Spend();
       Frame& frame = frames.back();
       if (frame.rewritten) {
         const TermId normal = normal_.at(frame.rewritten->second);
@@ -364,11 +416,13 @@ class Checker {
 
  private:
   std::optional<uint32_t> RootRule(TermId t, Bindings* bindings = nullptr) const {
-    for (const uint32_t i : table_.For(terms_, t, true)) {
+    Candidates candidates = table_.For(terms_, t, true);
+    while (const std::optional<uint32_t> i = candidates.Next()) {
+      budget_.Spend();
       Bindings tried;
-      if (Matches(terms_, rules_.at(i).lhs, t, tried)) {
+      if (Matches(terms_, rules_.at(*i).lhs, t, tried, budget_)) {
         if (bindings != nullptr) *bindings = std::move(tried);
-        return i;
+        return *i;
       }
     }
     return std::nullopt;
@@ -377,6 +431,7 @@ class Checker {
   Context& context_;
   Terms& terms_;
   const std::vector<Rule>& rules_;
+  Budget& budget_;
   RuleTable table_;
   std::map<uint32_t, Rule> copies_;
   std::unordered_map<TermId, TermId> normal_;
@@ -413,7 +468,7 @@ bool Fail(std::string& why, std::string what) {
 }
 
 bool OverlapHolds(Checker& checker, Context& context, const std::vector<Rule>& rules,
-                  const Overlap& overlap, bool terminates, std::string& why) {
+                  const Overlap& overlap, bool terminates, Budget& budget, std::string& why) {
   Terms& terms = context.terms;
   const std::optional<Site> first = checker.FirstSite();
   if (!first) return Fail(why, "no two rules overlap");
@@ -424,7 +479,7 @@ bool OverlapHolds(Checker& checker, Context& context, const std::vector<Rule>& r
   const Rule& outer = rules.at(overlap.outer);
   const std::optional<TermId> at = SubtermAt(terms, outer.lhs, overlap.position);
   Bindings unifier;
-  if (!at || !Unifies(terms, inner.lhs, *at, unifier)) return Fail(why, "the rules do not unify there");
+  if (!at || !Unifies(terms, inner.lhs, *at, unifier, budget)) return Fail(why, "the rules do not unify there");
   const TermId term = Resolved(terms, outer.lhs, unifier);
   const TermId by_outer = Resolved(terms, outer.rhs, unifier);
   const TermId by_inner = WithSubterm(terms, term, overlap.position, 0, Resolved(terms, inner.rhs, unifier));
@@ -445,29 +500,40 @@ bool OverlapHolds(Checker& checker, Context& context, const std::vector<Rule>& r
 
 }  // namespace
 
-bool OrthogonalityHolds(Context& context, const std::vector<Rule>& rules,
-                        const OrthogonalityClaim& claim, bool terminates, std::string& why) {
+ClaimCheck CheckOrthogonality(Context& context, const std::vector<Rule>& rules, const OrthogonalityClaim& claim,
+                              bool terminates, const Deadline& deadline, std::string& why) {
+  const auto verdict = [](bool holds) { return holds ? ClaimCheck::kHolds : ClaimCheck::kFails; };
   try {
-    Checker checker(context, rules);
+    Budget budget(deadline);
+    Checker checker(context, rules, budget);
     const std::optional<uint32_t> not_linear = checker.FirstNotLeftLinear();
     switch (claim.kind) {
       case Orthogonality::kUndecided:
-        return true;
+        return ClaimCheck::kHolds;
       case Orthogonality::kNotLeftLinear:
-        if (not_linear && *not_linear == claim.rule) return true;
-        return Fail(why, "the rule given is not the first that is not left-linear");
+        if (not_linear && *not_linear == claim.rule) return ClaimCheck::kHolds;
+        return verdict(Fail(why, "the rule given is not the first that is not left-linear"));
       case Orthogonality::kOrthogonal:
-        if (not_linear) return Fail(why, "a rule is not left-linear");
-        if (checker.FirstSite()) return Fail(why, "two rules overlap");
-        return true;
+        if (not_linear) return verdict(Fail(why, "a rule is not left-linear"));
+        if (checker.FirstSite()) return verdict(Fail(why, "two rules overlap"));
+        return ClaimCheck::kHolds;
       case Orthogonality::kOverlap:
-        if (not_linear) return Fail(why, "a rule is not left-linear, which comes before any overlap");
-        return OverlapHolds(checker, context, rules, claim.overlap, terminates, why);
+        if (not_linear) return verdict(Fail(why, "a rule is not left-linear, which comes before any overlap"));
+        return verdict(OverlapHolds(checker, context, rules, claim.overlap, terminates, budget, why));
     }
+  } catch (const DeadlinePassed&) {
+    why = "orthogonality: the time ran out before the check ended";
+    return ClaimCheck::kCut;
   } catch (const CapacityExceeded& full) {
-    return Fail(why, std::string("the check outgrew its tables (") + full.what + ")");
+    why = std::string("orthogonality: the check outgrew its tables (") + full.what + ")";
+    return ClaimCheck::kCut;
   }
-  return Fail(why, "an unknown kind of claim");
+  return verdict(Fail(why, "an unknown kind of claim"));
+}
+
+bool OrthogonalityHolds(Context& context, const std::vector<Rule>& rules, const OrthogonalityClaim& claim,
+                        bool terminates, std::string& why) {
+  return CheckOrthogonality(context, rules, claim, terminates, Deadline{}, why) == ClaimCheck::kHolds;
 }
 
 }  // namespace prover

@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "prover/budget.h"
 #include "prover/input_system.h"
 #include "prover/proof.h"
 
 namespace prover {
+
+// What the check of a claim found: that it holds, that it does not, or
+// nothing, when the deadline passed or the prover's tables filled first.
+enum class ClaimCheck { kHolds, kFails, kCut };
 
 // Whether `claim` holds for `rules`, the input's: undecided claims nothing;
 // orthogonal needs every rule left-linear and no overlap; a rule that is
@@ -18,7 +23,11 @@ namespace prover {
 // term and critical pair of its most general unifier (the same up to a
 // renaming of variables), and normal forms only when `terminates`, each
 // irreducible and the one that innermost rewriting of its side reaches.
-// `why` says what failed.
+// `why` says what failed or what cut the check.
+ClaimCheck CheckOrthogonality(Context& context, const std::vector<Rule>& rules, const OrthogonalityClaim& claim,
+                              bool terminates, const Deadline& deadline, std::string& why);
+
+// The same without a deadline: true only when the claim holds.
 bool OrthogonalityHolds(Context& context, const std::vector<Rule>& rules,
                         const OrthogonalityClaim& claim, bool terminates, std::string& why);
 

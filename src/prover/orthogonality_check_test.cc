@@ -89,5 +89,20 @@ TEST(OrthogonalityCheck, AnUndecidedClaimHoldsOfAnySystem) {
   EXPECT_TRUE(OrthogonalityHolds(world.context, rules, OrthogonalityClaim{}, false, why)) << why;
 }
 
+TEST(OrthogonalityCheck, ADeadlinePassedSaysNothingOfTheClaim) {
+  test::World world;
+  const std::vector<Rule> rules = world.Rules("f(a) -> b\nf(x) -> c");
+  const OrthogonalityClaim claim = Found(world.context, rules);
+  const Deadline passed{Clock::time_point::min()};
+  std::string why;
+  EXPECT_EQ(CheckOrthogonality(world.context, rules, claim, true, passed, why), ClaimCheck::kCut);
+  EXPECT_NE(why.find("the time ran out"), std::string::npos) << why;
+  OrthogonalityClaim wrong = claim;
+  wrong.kind = Orthogonality::kOrthogonal;
+  EXPECT_EQ(CheckOrthogonality(world.context, rules, wrong, true, passed, why), ClaimCheck::kCut);
+  EXPECT_EQ(CheckOrthogonality(world.context, rules, claim, true, Deadline{}, why), ClaimCheck::kHolds) << why;
+  EXPECT_EQ(CheckOrthogonality(world.context, rules, wrong, true, Deadline{}, why), ClaimCheck::kFails);
+}
+
 }  // namespace
 }  // namespace prover

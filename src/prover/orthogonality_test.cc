@@ -92,6 +92,10 @@ const Case kCases[] = {
     {"a stream rule against the fixed hd rule",
      "hd(zs) -> 0\ntl(zs) -> zs\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs",
      "R1 R3 at [] on hd(:(x,xs)): x, 0; normal forms x, 0"},
+    // R1 has the rarer symbol at its second argument, R2 a variable there:
+    // at the root of R2 each may unify with the other.
+    {"a rule met through a variable where its rarest symbol is", "f(g(x),c) -> x\nf(g(y),z) -> y",
+     "R1 R2 at [] on f(g(y),c): y, y; normal forms y, y"},
     {"a stream system that is orthogonal",
      "hd(zip(xs,zs)) -> hd(xs)\ntl(zip(xs,zs)) -> zip(zs,tl(xs))\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs",
      "orthogonal"},
@@ -140,6 +144,22 @@ TEST(Orthogonality, FindsTheOneOverlapAmongManyRulesOfOneRoot) {
   const std::optional<OverlapSite> site = FirstOverlap(world.context.terms, rules, Deadline{}, cut);
   ASSERT_TRUE(site);
   EXPECT_EQ(*site, (OverlapSite{999, 1000, {}}));
+}
+
+TEST(Orthogonality, FindsTheOverlapOfRulesThatShareACommonSymbolAtOneArgument) {
+  // f(g(x),c<i>) for a thousand constants, all with g at the first
+  // argument, and one more rule that overlaps only f(g(x),c700).
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "f(g(x),c" + std::to_string(i) + ") -> x\n";
+  test::World world({}, "x y");
+  bool cut = false;
+  const std::vector<Rule> orthogonal = world.Rules(text);
+  EXPECT_FALSE(FirstOverlap(world.context.terms, orthogonal, Deadline{}, cut));
+  EXPECT_FALSE(cut);
+  const std::vector<Rule> rules = world.Rules(text + "f(y,c700) -> y\n");
+  const std::optional<OverlapSite> site = FirstOverlap(world.context.terms, rules, Deadline{}, cut);
+  ASSERT_TRUE(site);
+  EXPECT_EQ(*site, (OverlapSite{700, 1000, {}}));
 }
 
 }  // namespace

@@ -212,6 +212,8 @@ class Checker {
   std::string why_;
 };
 
+}  // namespace
+
 bool VerdictHolds(Context& context, const std::vector<Rule>& rules, const Answer& answer, std::string& why) {
   switch (answer.verdict) {
     case Verdict::kMaybe:
@@ -230,8 +232,6 @@ bool VerdictHolds(Context& context, const std::vector<Rule>& rules, const Answer
   why = checker.why();
   return false;
 }
-
-}  // namespace
 
 bool AnswerHolds(Context& context, const std::vector<Rule>& rules, const Answer& answer, std::string& why) {
   return VerdictHolds(context, rules, answer, why) &&

@@ -13,6 +13,12 @@
 
 namespace prover {
 
+// Whether the verdict of `answer` holds for `rules`, the input's: a YES
+// whose every step holds and whose every leaf leaves nothing to show, a NO
+// whose loop replays, or a MAYBE. `why` says what failed.
+bool VerdictHolds(Context& context, const std::vector<Rule>& rules, const Answer& answer,
+                  std::string& why);
+
 // Whether `answer` holds for `rules`, the input's: a YES whose every step
 // holds and whose every leaf leaves nothing to show, a NO whose loop
 // replays, or a MAYBE; and in each case what it says of orthogonality

@@ -262,33 +262,67 @@ void AddNormalForms(Context& context, const std::vector<Rule>& rules, const Dead
   }
 }
 
+// The search for the orthogonality claim may take this share of the time
+// left after the proof; the prover's check of the claim, which does about
+// as much work again, takes the rest.
+constexpr int kOrthogonalitySearchPercent = 50;
+
+// The deadline of a search that may take `percent` of the time left before
+// `deadline`. Divided first, so that no deadline, however far, overflows.
+Deadline ShareOfTimeLeft(const Deadline& deadline, int percent) {
+  const Clock::time_point now = Clock::now();
+  if (deadline.at <= now) return deadline;
+  return Deadline{now + (deadline.at - now) / 100 * percent};
+}
+
+// What the answer says of orthogonality, found with the time the proof
+// left and checked before it is said: a claim whose check the deadline cut
+// is not said. A claim that fails its check is a fault, which withdraws
+// the answer as a failed proof does.
+OrthogonalityClaim SettledOrthogonality(Context& context, const std::vector<Rule>& rules, const Deadline& deadline,
+                                        Answer& answer) {
+  const bool terminates = answer.verdict == Verdict::kYes;
+  const Deadline search_deadline = ShareOfTimeLeft(deadline, kOrthogonalitySearchPercent);
+  OrthogonalityClaim claim = FindOrthogonality(context, rules, search_deadline);
+  if (terminates) AddNormalForms(context, rules, search_deadline, claim);
+  std::string why;
+  switch (CheckOrthogonality(context, rules, claim, terminates, deadline, why)) {
+    case ClaimCheck::kHolds:
+      return claim;
+    case ClaimCheck::kCut:
+      return OrthogonalityClaim{};
+    case ClaimCheck::kFails:
+      break;
+  }
+  answer = Maybe("the proof found fails the prover's own check (" + why + "), so it is not given");
+  answer.withdrawn = true;
+  // What holds of orthogonality by itself is still said, without the
+  // normal forms that only a YES gives.
+  claim.overlap.normal_forms.reset();
+  std::string ignored;
+  if (CheckOrthogonality(context, rules, claim, false, deadline, ignored) == ClaimCheck::kHolds) return claim;
+  return OrthogonalityClaim{};
+}
+
 }  // namespace
 
 Answer Prove(Context& context, const InputSystem& system, const ProverOptions& options) {
-  // First, as it costs little: termination shows a stream specification
-  // well-defined only for orthogonal rules.
-  OrthogonalityClaim orthogonality = FindOrthogonality(context, system.rules, options.deadline);
   Answer answer;
   try {
     answer = ProveRules(context, system.rules, options);
   } catch (const CapacityExceeded& full) {
     answer = Maybe(std::string("the search outgrew its tables (") + full.what + ")");
   }
-  if (answer.verdict == Verdict::kYes) AddNormalForms(context, system.rules, options.deadline, orthogonality);
-  answer.orthogonality = orthogonality;
   // Nothing is said that the proof's own data does not show.
   std::string why;
-  if (!AnswerHolds(context, system.rules, answer, why)) {
+  if (!VerdictHolds(context, system.rules, answer, why)) {
     answer = Maybe("the proof found fails the prover's own check (" + why + "), so it is not given");
     answer.withdrawn = true;
-    // What holds of orthogonality by itself is still said, without the
-    // normal forms that only a YES gives.
-    orthogonality.overlap.normal_forms.reset();
-    std::string ignored;
-    if (OrthogonalityHolds(context, system.rules, orthogonality, false, ignored)) {
-      answer.orthogonality = orthogonality;
-    }
   }
+  // Termination shows a stream specification well-defined only for
+  // orthogonal rules. Looked for after the proof, so that it never takes
+  // the proof's time.
+  answer.orthogonality = SettledOrthogonality(context, system.rules, options.deadline, answer);
   answer.notes = system.notes;
   return answer;
 }

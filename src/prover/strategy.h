@@ -13,7 +13,8 @@ struct ProverOptions {
 };
 
 // The answer for `system`: YES with its proof, NO with a loop on the
-// input's own rules, or MAYBE with the reason.
+// input's own rules, or MAYBE with the reason; and whether its rules are
+// orthogonal, looked for in the time the proof leaves.
 Answer Prove(Context& context, const InputSystem& system, const ProverOptions& options);
 
 }  // namespace prover
