@@ -47,7 +47,7 @@ class Normaliser {
   Terms& terms_;
   const std::vector<Rule>& rules_;
   NormalisingLimits limits_;
-  const Deadline& deadline_;
+  const Deadline deadline_;  // a copy: callers may hand in a temporary
   // Lookups only, so no answer depends on their order.
   std::unordered_map<SymbolId, std::vector<std::size_t>> by_root_;
   std::vector<std::size_t> any_term_;  // variables as left-hand sides

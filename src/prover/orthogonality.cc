@@ -32,7 +32,7 @@ class Effort {
   bool cut() const { return cut_; }
 
  private:
-  const Deadline& deadline_;
+  const Deadline deadline_;  // a copy: callers may hand in a temporary
   std::size_t spent_ = 0;
   bool cut_ = false;
 };

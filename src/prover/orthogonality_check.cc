@@ -34,7 +34,7 @@ class Budget {
   }
 
  private:
-  const Deadline& deadline_;
+  const Deadline deadline_;  // a copy: callers may hand in a temporary
   std::size_t spent_ = 0;
 };
 
