@@ -96,6 +96,10 @@ const Case kCases[] = {
     // at the root of R2 each may unify with the other.
     {"a rule met through a variable where its rarest symbol is", "f(g(x),c) -> x\nf(g(y),z) -> y",
      "R1 R2 at [] on f(g(y),c): y, y; normal forms y, y"},
+    // The index lets these through, the same symbols at the root and the
+    // argument it looks at; only unification tells them apart.
+    {"apart deeper than the index looks", "f(g(a)) -> b\nf(g(b)) -> c", "orthogonal"},
+    {"a rule apart from itself below the root", "f(g(f(a))) -> b", "orthogonal"},
     {"a stream system that is orthogonal",
      "hd(zip(xs,zs)) -> hd(xs)\ntl(zip(xs,zs)) -> zip(zs,tl(xs))\nhd(:(x,xs)) -> x\ntl(:(x,xs)) -> xs",
      "orthogonal"},
