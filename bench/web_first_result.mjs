@@ -11,6 +11,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { slowLineContext } from './slow_line.mjs';
 
 const [site, serveModule, examples, runs = '3'] = process.argv.slice(2);
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
@@ -27,14 +28,7 @@ const times = [];
 let bytes = 0;
 try {
   for (let run = 0; run < Number(runs); run += 1) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await cdp.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 400, downloadThroughput: 400000 / 8, uploadThroughput: 400000 / 8,
-    });
+    const { context, page, cdp } = await slowLineContext(browser);
     bytes = 0;
     cdp.on('Network.loadingFinished', ({ encodedDataLength }) => { bytes += encodedDataLength; });
     const started = Date.now();

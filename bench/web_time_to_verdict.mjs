@@ -13,6 +13,7 @@ import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { slowLineContext } from './slow_line.mjs';
 
 const [site, serveModule, examples, runs = '3'] = process.argv.slice(2);
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
@@ -32,14 +33,7 @@ try {
     const warmTimes = [];
     let kind = '';
     for (let run = 0; run < Number(runs); run += 1) {
-      const context = await browser.newContext();
-      const page = await context.newPage();
-      const cdp = await context.newCDPSession(page);
-      await cdp.send('Network.enable');
-      await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-      await cdp.send('Network.emulateNetworkConditions', {
-        offline: false, latency: 400, downloadThroughput: 400000 / 8, uploadThroughput: 400000 / 8,
-      });
+      const { context, page } = await slowLineContext(browser);
       await page.goto(address, { waitUntil: 'commit' });
       await page.waitForSelector('body[data-ready="true"]', { timeout: 120000 });
       // Chosen first, the example waits for the prover to come over the

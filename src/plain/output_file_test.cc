@@ -15,26 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "test_folder.h"
+
 namespace plain {
 namespace {
-
-// A folder of its own for the files a test writes.
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/output-file-XXXXXX";
-    if (::mkdtemp(name) == nullptr) throw std::runtime_error("no folder");
-    path_ = name;
-  }
-  ~Folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::string Contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -44,7 +28,7 @@ std::string Contents(const std::string& path) {
 }
 
 TEST(OutputFile, WritesTheWholeTextInPlaceOfWhatWasThere) {
-  const Folder folder;
+  const test_support::TestFolder folder("output-file");
   const std::string path = folder.path() + "/answer.json";
   {
     std::ofstream old(path, std::ios::binary);
@@ -64,7 +48,7 @@ TEST(OutputFile, WritesTheWholeTextInPlaceOfWhatWasThere) {
 }
 
 TEST(OutputFile, SaysWhyAFileCannotBeWritten) {
-  const Folder folder;
+  const test_support::TestFolder folder("output-file");
   ASSERT_EQ(::mkdir((folder.path() + "/d").c_str(), 0755), 0);
   struct Row {
     const char* what;

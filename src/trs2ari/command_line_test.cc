@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "trs2ari/convert.h"
+#include "test_folder.h"
 
 namespace trs2ari {
 namespace {
@@ -39,37 +40,6 @@ class MemoryFile {
 
  private:
   int fd_;
-};
-
-// A folder of its own for the files that rows name, under {dir}.
-class Folder {
- public:
-  Folder() {
-    char name[] = "/tmp/trs2ari-command-line-XXXXXX";
-    if (::mkdtemp(name) == nullptr) throw std::runtime_error("no folder");
-    path_ = name;
-  }
-  ~Folder() { std::system(("rm -rf '" + path_ + "'").c_str()); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-
-  const std::string& path() const { return path_; }
-  void Write(const std::string& name, const std::string& text) const {
-    const int fd = ::open((path_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-      throw std::runtime_error("cannot write " + name);
-    }
-    ::close(fd);
-  }
-  // A file of `size` bytes that holds no data: it costs no disk.
-  void Sparse(const std::string& name, off_t size) const {
-    const int fd = ::open((path_ + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::ftruncate(fd, size) != 0) throw std::runtime_error("cannot make " + name);
-    ::close(fd);
-  }
-
- private:
-  std::string path_;
 };
 
 std::string Replaced(std::string text, const std::string& hole, const std::string& with) {
@@ -112,7 +82,7 @@ struct Row {
 // --help, a system that is no system, a directory, and files of just 1 GiB
 // and of a byte more, which hold no data.
 TEST(Trs2ari, RunsItsCommandLine) {
-  const Folder folder;
+  const test_support::TestFolder folder("trs2ari-command-line");
   folder.Write("small.trs", kSmall);
   folder.Write("-x", kSmall);
   folder.Write("--help", kSmall);
@@ -174,7 +144,7 @@ TEST(Trs2ari, RunsItsCommandLine) {
 // Standard input that cannot be read, or is too large by its size, and
 // standard output that cannot take the text.
 TEST(Trs2ari, SaysWhyItsStreamsFail) {
-  const Folder folder;
+  const test_support::TestFolder folder("trs2ari-command-line");
   folder.Sparse("big.trs", (off_t{1} << 30) + 1);
   const int directory = ::open(folder.path().c_str(), O_RDONLY);
   const int big = ::open((folder.path() + "/big.trs").c_str(), O_RDONLY);

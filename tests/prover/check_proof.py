@@ -861,7 +861,9 @@ def cap(t, defined, fresh):
     return app(t[1], [cap(arg, defined, fresh) for arg in t[2]])
 
 
-def unifiable(s, t):
+def unify(s, t):
+    """Robinson's unification with the occurs check: the bindings and their
+    walk when s and t unify, else None."""
     bindings = {}
 
     def walk(u):
@@ -890,13 +892,17 @@ def unifiable(s, t):
             a, b = b, a
         if is_var(a):
             if occurs(a[1], b):
-                return False
+                return None
             bindings[a[1]] = b
             continue
         if symbol(a) != symbol(b):
-            return False
+            return None
         todo.extend(zip(a[2], b[2]))
-    return True
+    return bindings, walk
+
+
+def unifiable(s, t):
+    return unify(s, t) is not None
 
 
 def graph_edges(pairs, defined):
@@ -1491,40 +1497,10 @@ class LeftHandSides:
 
 def most_general_unifier(s, t):
     """The most general unifier of s and t, applied through, or None."""
-    bindings = {}
-
-    def walk(u):
-        while is_var(u) and u[1] in bindings:
-            u = bindings[u[1]]
-        return u
-
-    def occurs(key, u):
-        stack = [u]
-        while stack:
-            w = walk(stack.pop())
-            if is_var(w):
-                if w[1] == key:
-                    return True
-            else:
-                stack.extend(w[2])
-        return False
-
-    todo = [(s, t)]
-    while todo:
-        a, b = todo.pop()
-        a, b = walk(a), walk(b)
-        if a == b:
-            continue
-        if is_var(b):
-            a, b = b, a
-        if is_var(a):
-            if occurs(a[1], b):
-                return None
-            bindings[a[1]] = b
-            continue
-        if symbol(a) != symbol(b):
-            return None
-        todo.extend(zip(a[2], b[2]))
+    unified = unify(s, t)
+    if unified is None:
+        return None
+    bindings, walk = unified
 
     def through(u):
         u = walk(u)

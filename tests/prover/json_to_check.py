@@ -38,6 +38,15 @@ def write(path, data):
         f.write(data)
 
 
+def prepare(path, old):
+    """No file at path when old is None, else a file holding old."""
+    if old is None:
+        if os.path.exists(path):
+            os.remove(path)
+    else:
+        write(path, old)
+
+
 def main():
     if len(sys.argv) != 3:
         print("usage: json_to_check.py TRSPROVE CASES", file=sys.stderr)
@@ -61,11 +70,7 @@ def main():
             # one that held more than the answer.
             for how, arguments, stdin in (("a file", [system], None), ("standard input", [], read(system))):
                 for old in (None, OLD):
-                    if old is None:
-                        if os.path.exists(answer):
-                            os.remove(answer)
-                    else:
-                        write(answer, old)
+                    prepare(answer, old)
                     label = f"{name} from {how}, {'a new file' if old is None else 'a file cut first'}"
                     both = run(program, ["--json-to", answer] + arguments, stdin)
                     expect(f"{label}: status {both.returncode}, standard error {both.stderr!r}",
@@ -76,11 +81,7 @@ def main():
 
         # A refused input: the file is neither made nor changed.
         for old in (None, OLD):
-            if old is None:
-                if os.path.exists(answer):
-                    os.remove(answer)
-            else:
-                write(answer, old)
+            prepare(answer, old)
             refused = run(program, ["--json-to", answer], VERDICT)
             expect(f"stream2trs's verdict: status {refused.returncode}, output {refused.stdout!r}",
                    refused.returncode == 1 and refused.stdout == b"")
