@@ -158,14 +158,22 @@ class Explainer {
     const int64_t i = checked_.verdict.failing_line.value_or(0);
     const Str255& line = lines_.entries[i];
     if (CutShortList(i)) return;
+    // The run read this line after an earlier fault, its roots only, so a
+    // full reading may meet names that the run never took in. Where the
+    // table has no room for one, what the parse makes of it is no longer
+    // what the line says, and the finding is the verdict alone.
     SymbolTable symbols = symbols_;
+    symbols.GoOnWhenFull();
+    const auto plain = [&] { Add(Severity::kError, i, 1, "syntax error"); };
     const ParsedTerm lhs = ParseTerm(line, 1, symbols, false);
+    if (symbols.NameTooMany()) return plain();
     if (lhs.first_fault) return TermFault(i, *lhs.first_fault);
     const std::optional<int64_t> rhs_start = RightSideStart(line);
     if (!rhs_start) return MissingRightSide(i);
     const ParsedTerm rhs = ParseTerm(line, *rhs_start, symbols, false);
+    if (symbols.NameTooMany()) return plain();
     if (rhs.first_fault) return TermFault(i, *rhs.first_fault);
-    Add(Severity::kError, i, 1, "syntax error");
+    plain();
   }
 
   // A new name on line `i` whose argument list the line ends inside.
