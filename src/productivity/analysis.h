@@ -1,0 +1,44 @@
+// Whether a specification is well-defined, decided on the specification
+// itself: every stream constant yields every element, and every function
+// does when its stream arguments do. Each answer rests on finite evidence:
+// for ill-defined, an element that evaluation in needed order can never
+// compute, or a bound on production that no equation exceeds; for
+// well-defined, lower bounds on production that every equation keeps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "productivity/stream_program.h"
+
+namespace stream2trs {
+
+// The effort of one analysis, counted, so that an answer is the same on
+// every machine: each row bounds one search.
+struct ProductivityEffort {
+  int64_t elements = 16;                 // elements of each stream constant evaluated
+  int64_t steps = 200'000;               // rewrites of that evaluation
+  int64_t nodes = 1'000'000;             // nodes of any one evaluation
+  int64_t witness_elements = 8;          // elements of each function on repeating streams
+  int64_t witness_steps = 5'000;         // rewrites of each such evaluation
+  std::vector<int64_t> unfoldings{2, 8, 32};  // elements evaluated before each unfolding
+};
+
+struct ProductivityAnswer {
+  enum class Kind : uint8_t { kWellDefined, kIllDefined, kUndecided };
+  Kind kind = Kind::kUndecided;
+  // One line that says why, in the specification's terms.
+  std::string reason;
+  // What the answer rests on, a line each.
+  std::vector<std::string> details;
+  // The function or stream constant the reason names, and for a stream
+  // the element that is never computed.
+  std::optional<int64_t> symbol;
+  std::optional<int64_t> element;
+};
+
+ProductivityAnswer AnalyseProductivity(const StreamProgram& program, const ProductivityEffort& effort = {});
+
+}  // namespace stream2trs
