@@ -15,7 +15,7 @@ import os
 import re
 import sys
 
-ORDER = ["base", "input", "terms", "checks", "findings", "output", "productivity", "plain", "trs2ari", "prover", "driver"]
+ORDER = ["base", "input", "terms", "checks", "findings", "output", "productivity", "plain", "trs2ari", "prover", "welldefined", "driver"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)', re.MULTILINE)
 
 

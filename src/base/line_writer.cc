@@ -7,6 +7,11 @@
 namespace stream2trs {
 
 void LineWriter::WriteLine(std::string_view text) {
+  if (kept_ != nullptr) {
+    kept_->append(text);
+    kept_->push_back('\n');
+    return;
+  }
   line_.assign(text);
   line_.push_back('\n');
   std::size_t written = 0;

@@ -14,6 +14,9 @@ class LineWriter {
  public:
   // Writes through `write`, the system's write unless a test hands in another.
   explicit LineWriter(WriteCall write = ::write) : write_(write) {}
+  // Keeps every line, with its line feed, at the end of `kept` instead of
+  // writing it: for a program that reads what the conversion prints.
+  explicit LineWriter(std::string& kept) : write_(nullptr), kept_(&kept) {}
 
   // Writes `text`, whatever its length, and a line feed to standard output,
   // and has handed all of it to the system when it returns. A failed write
@@ -25,6 +28,7 @@ class LineWriter {
 
  private:
   WriteCall write_;
+  std::string* kept_ = nullptr;
   std::string line_;  // the line and its line feed; its storage is kept from line to line
 };
 

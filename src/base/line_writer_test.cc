@@ -286,5 +286,14 @@ TEST_F(LineOutput, FailedWriteStopsWithTheLinesBeforeItAndThePartWritten) {
   }
 }
 
+TEST(LineKeeping, KeepsEachLineWithItsLineFeedAndWritesNothing) {
+  std::string kept = "before\n";
+  LineWriter out(kept);
+  out.WriteLine("(RULES");
+  out.WriteLine(std::string("a\0b", 3));
+  out.WriteLine("");
+  EXPECT_EQ(kept, std::string("before\n(RULES\na\0b\n\n", 19));
+}
+
 }  // namespace
 }  // namespace stream2trs

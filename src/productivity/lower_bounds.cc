@@ -112,13 +112,43 @@ bool EveryCaseHasARule(const StreamProgram& program, const Function& function) {
                      [&](const auto& c) { return program.RuleFor(function.symbol, c).has_value(); });
 }
 
+// The rules of the callee that call `call` of `rule` may take: the one its
+// constant data selects, or every one where a data variable decides.
+std::vector<std::size_t> CalleeRules(const StreamProgram& program, const Rule& rule, const Expression& call) {
+  const Function& callee = program.Of(call.symbol);
+  std::vector<std::array<int64_t, 2>> cases{{0, 0}};
+  for (int64_t p = 0; p < callee.arity; ++p) {
+    if (!callee.data_position.at(Entry(p))) continue;
+    const Expression& argument = rule.expressions.at(Entry(call.arguments.at(Entry(p))));
+    std::vector<std::array<int64_t, 2>> more;
+    for (const auto& c : cases) {
+      for (int64_t value : {kZero, kOne}) {
+        if (argument.kind == ExpressionKind::kData && argument.symbol != value) continue;
+        auto with = c;
+        with.at(Entry(p)) = value;
+        more.push_back(with);
+      }
+    }
+    cases = more;
+  }
+  std::vector<std::size_t> taken;
+  for (const auto& c : cases) {
+    const std::optional<std::size_t> r = program.RuleFor(callee.symbol, c);
+    if (r && std::find(taken.begin(), taken.end(), *r) == taken.end()) taken.push_back(*r);
+  }
+  return taken;
+}
+
 // One rule of a function against the bounds.
 class RuleCheck {
  public:
   RuleCheck(const StreamProgram& program, const LowerBoundProof& proof, const Function& function)
       : program_(program), proof_(proof), function_(function) {}
 
-  bool Holds(const Rule& rule) const {
+  bool Holds(std::size_t rule_index) const {
+    const Rule& rule = function_.rules.at(rule_index);
+    rule_ = rule_index;
+    if (proof_.rank.at(IndexOf(function_.symbol)).at(rule_index) < 0) return false;
     const std::optional<LowerBound>& own = proof_.bounds.at(IndexOf(function_.symbol));
     if (!own) return false;
     const std::array<int64_t, 2> indices = StreamIndices(function_);
@@ -181,8 +211,11 @@ class RuleCheck {
     if (group == own_group) {
       // Within the group the hypothesis of the induction grants m - 1
       // elements under a guard, and m to a call made earlier in the order.
-      if (depth == 0 && !(proof_.rank.at(IndexOf(callee.symbol)) < proof_.rank.at(IndexOf(function_.symbol)))) {
-        return false;
+      if (depth == 0) {
+        const int64_t own = proof_.rank.at(IndexOf(function_.symbol)).at(rule_);
+        for (std::size_t taken : CalleeRules(program_, rule, call)) {
+          if (!(proof_.rank.at(IndexOf(callee.symbol)).at(taken) < own)) return false;
+        }
       }
       const Rational start = proof_.start.at(Entry(own_group));
       out.push_back(Variable(kAsked, depth == 0 ? start : start - 1));
@@ -204,16 +237,18 @@ class RuleCheck {
   const StreamProgram& program_;
   const LowerBoundProof& proof_;
   const Function& function_;
+  mutable std::size_t rule_ = 0;  // the rule being checked
 };
 
 // --- groups ------------------------------------------------------------------
 
-void Callees(const Rule& rule, int32_t e, int64_t depth, const std::function<void(int64_t, int64_t)>& visit) {
+void Callees(const Rule& rule, int32_t e, int64_t depth,
+             const std::function<void(const Expression&, int64_t)>& visit) {
   const Expression& expression = rule.expressions.at(Entry(e));
   if (expression.kind == ExpressionKind::kConstructor) {
     Callees(rule, expression.arguments[1], depth + 1, visit);
   } else if (expression.kind == ExpressionKind::kCall) {
-    visit(expression.symbol, depth);
+    visit(expression, depth);
     for (int32_t a : expression.arguments) {
       if (a >= 0) Callees(rule, a, depth, visit);
     }
@@ -226,7 +261,7 @@ std::vector<int64_t> Groups(const StreamProgram& program) {
   std::vector<std::vector<std::size_t>> calls(n);
   for (std::size_t f = 0; f < n; ++f) {
     for (const Rule& rule : program.functions[f].rules) {
-      Callees(rule, 0, 0, [&](int64_t g, int64_t) { calls[f].push_back(IndexOf(g)); });
+      Callees(rule, 0, 0, [&](const Expression& call, int64_t) { calls[f].push_back(IndexOf(call.symbol)); });
     }
   }
   // Tarjan's components, without recursion: they come out callees first.
@@ -332,49 +367,52 @@ std::optional<LowerBound> Guess(const StreamProgram& program, const ProductionTa
   return bound;
 }
 
-// Ranks within each group such that every unguarded call inside the group
-// goes to a lower rank; false for a group where none exist.
-bool RankGroups(const StreamProgram& program, LowerBoundProof& proof) {
+// Ranks of the rules within each group such that every unguarded call
+// inside the group goes to rules of a lower rank; a rule on a cycle of
+// unguarded calls gets none (-1).
+void RankGroups(const StreamProgram& program, LowerBoundProof& proof) {
   const std::size_t n = program.functions.size();
-  std::vector<std::vector<std::size_t>> before(n);  // unguarded callees in the same group
+  // By function and rule: the rules, as (function, rule), that its
+  // unguarded calls into the same group may take.
+  std::vector<std::vector<std::vector<std::pair<std::size_t, std::size_t>>>> before(n);
+  std::size_t nodes = 0;
   for (std::size_t f = 0; f < n; ++f) {
-    for (const Rule& rule : program.functions[f].rules) {
-      Callees(rule, 0, 0, [&](int64_t g, int64_t depth) {
-        if (depth == 0 && proof.group[IndexOf(g)] == proof.group[f]) before[f].push_back(IndexOf(g));
+    const Function& function = program.functions[f];
+    before[f].resize(function.rules.size());
+    nodes += function.rules.size();
+    for (std::size_t r = 0; r < function.rules.size(); ++r) {
+      Callees(function.rules[r], 0, 0, [&](const Expression& call, int64_t depth) {
+        const std::size_t g = IndexOf(call.symbol);
+        if (depth != 0 || proof.group[g] != proof.group[f]) return;
+        for (std::size_t taken : CalleeRules(program, function.rules[r], call)) before[f][r].emplace_back(g, taken);
       });
     }
   }
-  proof.rank.assign(n, -1);
-  bool all = true;
-  // Longest unguarded chain below each function, by repeated relaxation: a
-  // chain longer than the functions means a cycle.
-  std::vector<int64_t> rank(n, 0);
-  for (std::size_t round = 0; round <= n; ++round) {
+  // The longest unguarded chain below each rule, by repeated relaxation:
+  // one longer than the rules means a cycle.
+  proof.rank.assign(n, {});
+  for (std::size_t f = 0; f < n; ++f) proof.rank[f].assign(program.functions[f].rules.size(), 0);
+  for (std::size_t round = 0; round <= nodes; ++round) {
     bool changed = false;
     for (std::size_t f = 0; f < n; ++f) {
-      for (std::size_t g : before[f]) {
-        if (rank[f] < rank[g] + 1) {
-          rank[f] = rank[g] + 1;
-          changed = true;
+      for (std::size_t r = 0; r < before[f].size(); ++r) {
+        for (const auto& [g, taken] : before[f][r]) {
+          if (proof.rank[f][r] <= proof.rank[g][taken] && proof.rank[f][r] <= static_cast<int64_t>(nodes)) {
+            proof.rank[f][r] = proof.rank[g][taken] + 1;
+            changed = true;
+          }
         }
       }
     }
     if (!changed) break;
   }
   for (std::size_t f = 0; f < n; ++f) {
-    if (rank[f] > static_cast<int64_t>(n)) all = false;
-    proof.rank[f] = rank[f];
-  }
-  // Cycles: any function whose callee does not rank lower.
-  for (std::size_t f = 0; f < n; ++f) {
-    for (std::size_t g : before[f]) {
-      if (!(rank[g] < rank[f])) {
-        all = false;
-        proof.rank[f] = -1;
+    for (std::size_t r = 0; r < before[f].size(); ++r) {
+      for (const auto& [g, taken] : before[f][r]) {
+        if (!(proof.rank[g][taken] < proof.rank[f][r])) proof.rank[f][r] = -1;
       }
     }
   }
-  return all;
 }
 
 }  // namespace
@@ -403,9 +441,11 @@ std::string LowerBound::Text(int64_t stream_arity) const {
 bool RulesKeepBound(const StreamProgram& program, const LowerBoundProof& proof, int64_t symbol) {
   const Function& function = program.Of(symbol);
   if (function.rules.empty() || !EveryCaseHasARule(program, function)) return false;
-  if (proof.rank.at(IndexOf(symbol)) < 0) return false;
   const RuleCheck check(program, proof, function);
-  return std::all_of(function.rules.begin(), function.rules.end(), [&](const Rule& r) { return check.Holds(r); });
+  for (std::size_t r = 0; r < function.rules.size(); ++r) {
+    if (!check.Holds(r)) return false;
+  }
+  return true;
 }
 
 LowerBoundProof ProveLowerBounds(const StreamProgram& program, const std::vector<int64_t>& computed) {

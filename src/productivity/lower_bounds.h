@@ -43,10 +43,11 @@ struct LowerBound {
 struct LowerBoundProof {
   // By function (entry s - kFirstUserSymbol): its proved bound, if any.
   std::vector<std::optional<LowerBound>> bounds;
-  // The group of each function, groups numbered callees first, and where
-  // the unguarded calls of a group allow it within: lower ranks first.
+  // The group of each function, groups numbered callees first, and for
+  // each of its rules where the unguarded calls of a group allow it within:
+  // they go to lower ranks; -1 for a rule on a cycle of them.
   std::vector<int64_t> group;
-  std::vector<int64_t> rank;
+  std::vector<std::vector<int64_t>> rank;
   // Where the induction of each group starts: it asks for m >= start.
   std::vector<int64_t> start;
 };
