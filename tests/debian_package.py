@@ -87,7 +87,7 @@ def main():
                 failures.append("the unpacked trsprove does not prove the zip example")
         else:
             failures.append("the package holds no trsprove")
-        for name in ("stream2trs", "trs2ari", "trsprove"):
+        for name in ("stream2trs", "trs2ari", "trsprove", "welldefined"):
             path = os.path.join(root, "usr", "bin", name)
             fault = unstripped(path) if os.path.isfile(path) else None
             if fault:
@@ -95,7 +95,7 @@ def main():
         if os.path.exists(os.path.join(root, "usr", "share", "doc", "stream2trs", "LICENSE")):
             failures.append("the package carries LICENSE beside its copyright file")
         for page in ("usr/share/man/man1/stream2trs.1.gz", "usr/share/man/man1/trs2ari.1.gz",
-                     "usr/share/man/man1/trsprove.1.gz",
+                     "usr/share/man/man1/trsprove.1.gz", "usr/share/man/man1/welldefined.1.gz",
                      "usr/share/doc/stream2trs/copyright"):
             if not os.path.isfile(os.path.join(root, page)):
                 failures.append(f"the package lacks {page}")

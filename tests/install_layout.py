@@ -81,13 +81,15 @@ def main():
         converter_page = os.path.join(prefix, "share", "man", "man1", "trs2ari.1.gz")
         prover = os.path.join(prefix, "bin", "trsprove")
         prover_page = os.path.join(prefix, "share", "man", "man1", "trsprove.1.gz")
+        answerer = os.path.join(prefix, "bin", "welldefined")
+        answerer_page = os.path.join(prefix, "share", "man", "man1", "welldefined.1.gz")
         docs = os.path.join(prefix, "share", "doc", "stream2trs")
         licence = os.path.join(docs, "LICENSE")
         for path in (program, page, installed, converter, converter_page, prover, prover_page,
-                     licence):
+                     answerer, answerer_page, licence):
             if not os.path.exists(path):
                 failures.append(f"missing: {os.path.relpath(path, prefix)}")
-        for path in (program, converter, prover):
+        for path in (program, converter, prover, answerer):
             if os.path.isfile(path):
                 fault = unstripped(path)
                 if fault:
@@ -122,6 +124,11 @@ def main():
                     answer = subprocess.run([prover], input=out, capture_output=True)
                     if answer.returncode != 0 or not answer.stdout.startswith(b"YES\n"):
                         failures.append("the installed trsprove does not prove the zip example")
+                if name == "zip.spec" and os.access(answerer, os.X_OK):
+                    with open(os.path.join(installed, name), "rb") as spec:
+                        answer = subprocess.run([answerer], stdin=spec, capture_output=True)
+                    if answer.returncode != 0 or not answer.stdout.startswith(b"WELL-DEFINED\n"):
+                        failures.append("the installed welldefined does not answer the zip example")
     for failure in failures:
         print(failure)
     print("install: " + ("ok" if not failures else f"{len(failures)} faults"))

@@ -11,7 +11,7 @@ rendered as "wrong rule for " and then an italic "name". Everything else
 must stand in the page as it is, in roman or bold, so that each text can be
 missing on its own.
 
-Usage: manual_page.py PAGE [stream2trs|trs2ari|trsprove]"""
+Usage: manual_page.py PAGE [stream2trs|trs2ari|trsprove|welldefined]"""
 
 import os
 import re
@@ -118,6 +118,29 @@ TEXTS = {
         "not enough memory for this input",
         "cannot write standard output: ERROR",
     ],
+    "welldefined": [
+        "--help",
+        "--version",
+        "--time-limit",
+        "--json",
+        "--json-to",
+        "WELL-DEFINED",
+        "ILL-DEFINED",
+        "UNDECIDED",
+        "element 1 of \"s\" needs itself",
+        "stream2trs rejects the specification: VERDICT",
+        "unknown option ARGUMENT (try --help)",
+        "one file at most (try --help)",
+        "the file name is empty",
+        "--time-limit needs a number of seconds (try --help)",
+        "the time limit ARGUMENT is not a whole number of seconds from 1 to 86400",
+        "--json-to needs a file name (try --help)",
+        "--json and --json-to do not go together (try --help)",
+        "cannot read FILE: ERROR",
+        "cannot write FILE: ERROR",
+        "cannot write standard output: ERROR",
+        "not enough memory for this input",
+    ],
 }
 
 
@@ -145,7 +168,7 @@ def marked_text(page):
 
 def main():
     if len(sys.argv) not in (2, 3) or not os.path.isfile(sys.argv[1]):
-        print("usage: manual_page.py PAGE [stream2trs|trs2ari|trsprove]", file=sys.stderr)
+        print("usage: manual_page.py PAGE [stream2trs|trs2ari|trsprove|welldefined]", file=sys.stderr)
         return 2
     page = sys.argv[1]
     program = sys.argv[2] if len(sys.argv) == 3 else "stream2trs"
