@@ -388,29 +388,41 @@ void RankGroups(const StreamProgram& program, LowerBoundProof& proof) {
       });
     }
   }
-  // The longest unguarded chain below each rule, by repeated relaxation:
-  // one longer than the rules means a cycle.
-  proof.rank.assign(n, {});
-  for (std::size_t f = 0; f < n; ++f) proof.rank[f].assign(program.functions[f].rules.size(), 0);
-  for (std::size_t round = 0; round <= nodes; ++round) {
-    bool changed = false;
-    for (std::size_t f = 0; f < n; ++f) {
-      for (std::size_t r = 0; r < before[f].size(); ++r) {
-        for (const auto& [g, taken] : before[f][r]) {
-          if (proof.rank[f][r] <= proof.rank[g][taken] && proof.rank[f][r] <= static_cast<int64_t>(nodes)) {
-            proof.rank[f][r] = proof.rank[g][taken] + 1;
-            changed = true;
-          }
-        }
-      }
-    }
-    if (!changed) break;
-  }
+  // Ranks callees first: a rule's rank is one more than the highest of the
+  // rules it calls, known once all of those are ranked; the rules never
+  // ranked so are on a cycle, or call into one.
+  std::vector<std::size_t> first(n + 1, 0);  // rules of function f from first[f]
+  for (std::size_t f = 0; f < n; ++f) first[f + 1] = first[f] + before[f].size();
+  std::vector<std::vector<std::size_t>> callers(nodes);
+  std::vector<std::size_t> waiting(nodes, 0);
   for (std::size_t f = 0; f < n; ++f) {
     for (std::size_t r = 0; r < before[f].size(); ++r) {
       for (const auto& [g, taken] : before[f][r]) {
-        if (!(proof.rank[g][taken] < proof.rank[f][r])) proof.rank[f][r] = -1;
+        callers.at(first[g] + taken).push_back(first[f] + r);
+        ++waiting.at(first[f] + r);
       }
+    }
+  }
+  std::vector<int64_t> rank(nodes, 0);
+  std::vector<bool> ranked(nodes, false);
+  std::vector<std::size_t> ready;
+  for (std::size_t v = 0; v < nodes; ++v) {
+    if (waiting[v] == 0) ready.push_back(v);
+  }
+  while (!ready.empty()) {
+    const std::size_t v = ready.back();
+    ready.pop_back();
+    ranked[v] = true;
+    for (std::size_t u : callers[v]) {
+      rank[u] = std::max(rank[u], rank[v] + 1);
+      if (--waiting[u] == 0) ready.push_back(u);
+    }
+  }
+  proof.rank.assign(n, {});
+  for (std::size_t f = 0; f < n; ++f) {
+    for (std::size_t r = 0; r < before[f].size(); ++r) {
+      const std::size_t v = first[f] + r;
+      proof.rank[f].push_back(ranked[v] ? rank[v] : -1);
     }
   }
 }

@@ -21,7 +21,7 @@ struct UnfoldedProgram {
   std::vector<int64_t> computed;
 };
 
-inline constexpr int64_t kCountedElements = 1024;
+inline constexpr int64_t kCountedElements = 64;
 
 UnfoldedProgram Unfold(const StreamProgram& program, const LazyGraph& graph);
 
