@@ -28,7 +28,7 @@ std::string RepeatingText(const std::vector<int64_t>& heads) {
   for (int round = 0; round < (heads.size() == 1 ? 3 : 2); ++round) {
     for (int64_t h : heads) text += (h == kZero ? "0 " : "1 ");
   }
-  return text + "\u2026";
+  return text + "...";
 }
 
 ProductivityAnswer NeverComputed(const StreamProgram& program, const Function& constant, int64_t element,

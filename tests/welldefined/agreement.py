@@ -18,12 +18,16 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
 
 ANSWERS = ("WELL-DEFINED", "ILL-DEFINED", "UNDECIDED")
 
 
-def run(program, spec_bytes, json_out):
-    args = [program, "--time-limit", "20"] + (["--json"] if json_out else [])
+def run(program, spec_bytes, json_path):
+    """One run, the text on standard output and the same answer as JSON in
+    `json_path`. The answer does not wait for the proof of termination,
+    which is said beside it, so a short time limit serves."""
+    args = [program, "--time-limit", "2", "--json-to", json_path]
     return subprocess.run(args, input=spec_bytes, capture_output=True, timeout=120)
 
 
@@ -85,11 +89,13 @@ def generated(rng):
 
 
 def check(program, label, spec_bytes, expected, failures, counts):
-    text_run = run(program, spec_bytes, False)
-    json_run = run(program, spec_bytes, True)
-    if text_run.returncode != json_run.returncode:
-        failures.append(f"{label}: status {text_run.returncode} as text, {json_run.returncode} as JSON")
-        return
+    with tempfile.TemporaryDirectory(prefix="welldefined-") as folder:
+        json_path = os.path.join(folder, "answer.json")
+        text_run = run(program, spec_bytes, json_path)
+        json_text = b""
+        if os.path.exists(json_path):
+            with open(json_path, "rb") as f:
+                json_text = f.read()
     status = text_run.returncode
     if status in (1, 42):
         counts["rejected"] = counts.get("rejected", 0) + 1
@@ -104,12 +110,14 @@ def check(program, label, spec_bytes, expected, failures, counts):
         failures.append(f"{label}: first line {answer!r}")
         return
     try:
-        parsed = json.loads(json_run.stdout)
+        parsed = json.loads(json_text)
     except ValueError as error:
         failures.append(f"{label}: the JSON does not parse: {error}")
         return
-    if parsed.get("answer") != answer:
-        failures.append(f"{label}: the JSON answers {parsed.get('answer')!r}, the text {answer}")
+    lines = text_run.stdout.decode(errors="replace").split("\n")
+    if parsed.get("answer") != answer or parsed.get("reason") != (lines[1] if len(lines) > 1 else None):
+        failures.append(f"{label}: the JSON answers {parsed.get('answer')!r} for {parsed.get('reason')!r}, "
+                        f"the text {lines[:2]}")
     if parsed.get("productivity", {}).get("answer") != answer:
         failures.append(f"{label}: {answer}, but the productivity analysis answers "
                         f"{parsed.get('productivity', {}).get('answer')!r}")
