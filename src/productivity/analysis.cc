@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "productivity/lazy_graph.h"
-#include "productivity/lower_bounds.h"
-#include "productivity/production_tables.h"
 #include "productivity/unfolding.h"
 #include "terms/symbols.h"
 
@@ -31,9 +28,15 @@ std::string RepeatingText(const std::vector<int64_t>& heads) {
   return text + "...";
 }
 
+void KeepEvaluation(const LazyGraph& graph, ProductivityEvidence& evidence) {
+  evidence.declared = graph.Declared();
+  evidence.events = graph.Events();
+}
+
 ProductivityAnswer NeverComputed(const StreamProgram& program, const Function& constant, int64_t element,
                                  const NoHead& failure) {
   ProductivityAnswer answer;
+  answer.evidence.failure = failure;
   answer.kind = Kind::kIllDefined;
   answer.symbol = constant.symbol;
   answer.element = element;
@@ -48,15 +51,17 @@ ProductivityAnswer NeverComputed(const StreamProgram& program, const Function& c
 }
 
 // Evidence from evaluating every stream constant.
-std::optional<ProductivityAnswer> EvaluateConstants(const StreamProgram& program, const ProductivityEffort& effort,
-                                                    std::vector<int64_t>& computed) {
-  LazyGraph graph(program, effort.steps, effort.nodes);
+std::optional<ProductivityAnswer> EvaluateConstants(const StreamProgram& program, LazyGraph& graph,
+                                                    const ProductivityEffort& effort, std::vector<int64_t>& computed) {
   for (const Function& function : program.functions) {
     if (!function.IsConstant()) continue;
     const LazyGraph::Elements elements = graph.FirstElements(graph.ConstantNode(function.symbol), effort.elements);
     computed.at(Entry(function.symbol - kFirstUserSymbol)) = static_cast<int64_t>(elements.heads.size());
     if (elements.failure && elements.failure->kind != NoHead::Kind::kOutOfEffort) {
-      return NeverComputed(program, function, static_cast<int64_t>(elements.heads.size()), *elements.failure);
+      ProductivityAnswer answer =
+          NeverComputed(program, function, static_cast<int64_t>(elements.heads.size()), *elements.failure);
+      KeepEvaluation(graph, answer.evidence);
+      return answer;
     }
     if (elements.failure) return std::nullopt;  // the effort is spent
   }
@@ -104,6 +109,9 @@ std::optional<ProductivityAnswer> EvaluateFunctions(const StreamProgram& program
       ProductivityAnswer answer;
       answer.kind = Kind::kIllDefined;
       answer.symbol = function.symbol;
+      answer.element = element;
+      answer.evidence.failure = elements.failure;
+      KeepEvaluation(graph, answer.evidence);
       answer.reason = text + " has no element " + std::to_string(element) + ": " +
                       NoHeadText(program, *elements.failure);
       answer.details.push_back("a stream that repeats for ever has every element, and evaluation in needed order "
@@ -126,6 +134,7 @@ std::optional<ProductivityAnswer> BoundFromAbove(const StreamProgram& program) {
     ProductivityAnswer answer;
     answer.kind = Kind::kIllDefined;
     answer.symbol = function.symbol;
+    answer.evidence.tables = tables;
     const std::string count = std::to_string(most) + " element" + (most == 1 ? "" : "s");
     if (function.IsConstant()) {
       answer.element = most;
@@ -154,10 +163,14 @@ std::optional<int64_t> Unproved(const StreamProgram& program, const LowerBoundPr
   return std::nullopt;
 }
 
-ProductivityAnswer WellDefined(const StreamProgram& program, const LowerBoundProof& proof,
-                               std::optional<int64_t> unfolded_after) {
+ProductivityAnswer WellDefined(const StreamProgram& program, const StreamProgram& proved, const LowerBoundProof& proof,
+                               const LazyGraph& graph, std::optional<int64_t> unfolded_after) {
   ProductivityAnswer answer;
   answer.kind = Kind::kWellDefined;
+  KeepEvaluation(graph, answer.evidence);
+  answer.evidence.proved = proved;
+  answer.evidence.proof = proof;
+  answer.evidence.unfolded_after = unfolded_after;
   answer.reason = "every stream constant yields every element, and every function does when its stream arguments do";
   for (const Function& function : program.functions) {
     const LowerBound& bound = *proof.bounds.at(Entry(function.symbol - kFirstUserSymbol));
@@ -182,14 +195,17 @@ ProductivityAnswer WellDefined(const StreamProgram& program, const LowerBoundPro
 
 ProductivityAnswer AnalyseProductivity(const StreamProgram& program, const ProductivityEffort& effort) {
   std::vector<int64_t> computed(program.functions.size(), 0);
-  if (std::optional<ProductivityAnswer> answer = EvaluateConstants(program, effort, computed)) return *answer;
+  LazyGraph evaluated(program, effort.steps, effort.nodes);
+  if (std::optional<ProductivityAnswer> answer = EvaluateConstants(program, evaluated, effort, computed)) {
+    return *answer;
+  }
   if (std::optional<ProductivityAnswer> answer = EvaluateFunctions(program, effort)) return *answer;
   if (std::optional<ProductivityAnswer> answer = BoundFromAbove(program)) return *answer;
 
   const std::size_t own = program.functions.size();
   LowerBoundProof proof = ProveLowerBounds(program, computed);
   std::optional<int64_t> missing = Unproved(program, proof, own);
-  if (!missing) return WellDefined(program, proof, std::nullopt);
+  if (!missing) return WellDefined(program, program, proof, evaluated, std::nullopt);
 
   // The functions stand as they are; the constants may need their
   // equations unfolded by evaluation first.
@@ -205,12 +221,7 @@ ProductivityAnswer AnalyseProductivity(const StreamProgram& program, const Produ
     const UnfoldedProgram unfolded = Unfold(program, graph);
     const LowerBoundProof tried = ProveLowerBounds(unfolded.program, unfolded.computed);
     const std::optional<int64_t> still = Unproved(unfolded.program, tried, own);
-    if (!still) {
-      StreamProgram shown = program;
-      LowerBoundProof kept = tried;
-      kept.bounds.resize(own);
-      return WellDefined(shown, kept, elements);
-    }
+    if (!still) return WellDefined(program, unfolded.program, tried, graph, elements);
     missing = still;
   }
   ProductivityAnswer answer;

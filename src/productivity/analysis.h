@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "productivity/lazy_graph.h"
+#include "productivity/lower_bounds.h"
+#include "productivity/production_tables.h"
 #include "productivity/stream_program.h"
 
 namespace stream2trs {
@@ -26,6 +29,26 @@ struct ProductivityEffort {
   std::vector<int64_t> unfoldings{2, 8, 32};  // elements evaluated before each unfolding
 };
 
+// What an answer rests on, for its certificate.
+struct ProductivityEvidence {
+  // The evaluation the answer read, as the nodes it began with and its
+  // rewrites: for an element never computed, the evaluation that stopped;
+  // for bounds, the one whose elements start the induction of constants,
+  // and whose nodes the unfolded equations are.
+  DeclaredNodes declared;
+  std::vector<GraphEvent> events;
+  // Ill-defined by evaluation: why it stopped, from the node asked for.
+  std::optional<NoHead> failure;
+  // Ill-defined by tables: those that bound from above.
+  std::optional<ProductionTables> tables;
+  // Well-defined: the program whose bounds were proved, unfolded by the
+  // evaluation above when `unfolded_after` (the elements computed) is set,
+  // and the proof.
+  std::optional<StreamProgram> proved;
+  std::optional<LowerBoundProof> proof;
+  std::optional<int64_t> unfolded_after;
+};
+
 struct ProductivityAnswer {
   enum class Kind : uint8_t { kWellDefined, kIllDefined, kUndecided };
   Kind kind = Kind::kUndecided;
@@ -37,6 +60,7 @@ struct ProductivityAnswer {
   // the element that is never computed.
   std::optional<int64_t> symbol;
   std::optional<int64_t> element;
+  ProductivityEvidence evidence;
 };
 
 ProductivityAnswer AnalyseProductivity(const StreamProgram& program, const ProductivityEffort& effort = {});

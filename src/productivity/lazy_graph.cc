@@ -1,7 +1,7 @@
 #include "productivity/lazy_graph.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "base/fatal.h"
 #include "terms/symbols.h"
@@ -12,6 +12,14 @@ namespace {
 using Kind = GraphNode::Kind;
 
 std::size_t Entry(int64_t index) { return static_cast<std::size_t>(index); }
+
+NoHead Failed(NoHead::Kind kind, int32_t node, const GraphNode& call) {
+  NoHead failure;
+  failure.kind = kind;
+  failure.node = node;
+  failure.call = call;
+  return failure;
+}
 
 }  // namespace
 
@@ -25,7 +33,9 @@ std::optional<int32_t> LazyGraph::NewNode(const GraphNode& node) {
   if (static_cast<int64_t>(nodes_.size()) >= max_nodes_) return std::nullopt;
   nodes_.push_back(node);
   busy_.push_back(false);
-  return static_cast<int32_t>(nodes_.size() - 1);
+  const auto made = static_cast<int32_t>(nodes_.size() - 1);
+  if (!events_.empty() && events_.back().open) events_.back().made.push_back(made);
+  return made;
 }
 
 int32_t LazyGraph::ConstantNode(int64_t symbol) {
@@ -37,6 +47,7 @@ int32_t LazyGraph::ConstantNode(int64_t symbol) {
     nodes_.push_back(GraphNode{Kind::kCall, symbol, {-1, -1}});
     busy_.push_back(false);
     made = static_cast<int32_t>(nodes_.size() - 1);
+    declared_.constants.emplace_back(symbol, made);
   }
   return made;
 }
@@ -50,12 +61,15 @@ std::optional<int32_t> LazyGraph::MadeConstantNode(int64_t symbol) const {
 int32_t LazyGraph::CallNode(int64_t function, const std::array<int32_t, 2>& links) {
   nodes_.push_back(GraphNode{Kind::kCall, function, links});
   busy_.push_back(false);
-  return static_cast<int32_t>(nodes_.size() - 1);
+  const auto made = static_cast<int32_t>(nodes_.size() - 1);
+  declared_.calls.emplace_back(made, nodes_.back());
+  return made;
 }
 
 int32_t LazyGraph::RepeatingNode(const std::vector<int64_t>& heads) {
   if (heads.empty()) RangeStop();
   const auto first = static_cast<int32_t>(nodes_.size());
+  declared_.repeating.emplace_back(first, heads);
   for (std::size_t i = 0; i < heads.size(); ++i) {
     const int32_t next = i + 1 == heads.size() ? first : first + static_cast<int32_t>(i) + 1;
     nodes_.push_back(GraphNode{Kind::kComputed, heads[i], {next, -1}});
@@ -98,29 +112,36 @@ std::optional<int32_t> LazyGraph::Build(const Rule& rule, int32_t e, const std::
       return NewNode(GraphNode{Kind::kComputed, value, {*tail, -1}});
     }
     case ExpressionKind::kCall: {
-      const Function& function = program_.Of(expression.symbol);
-      if (function.IsConstant()) return ConstantNode(expression.symbol);
-      std::array<int32_t, 2> links{-1, -1};
-      for (int64_t p = 0; p < function.arity; ++p) {
-        const int32_t a = expression.arguments.at(Entry(p));
-        const Expression& argument = rule.expressions.at(Entry(a));
-        if (function.data_position.at(Entry(p))) {
-          links.at(Entry(p)) = static_cast<int32_t>(argument.kind == ExpressionKind::kData
-                                                        ? argument.symbol
-                                                        : data.at(Entry(argument.symbol)));
-          continue;
-        }
-        const std::optional<int32_t> built = Build(rule, a, streams, data);
-        if (!built) return std::nullopt;
-        links.at(Entry(p)) = *built;
-      }
-      return NewNode(GraphNode{Kind::kCall, expression.symbol, links});
+      if (program_.Of(expression.symbol).IsConstant()) return ConstantNode(expression.symbol);
+      const std::optional<GraphNode> call = BuildCall(rule, expression, streams, data);
+      if (!call) return std::nullopt;
+      return NewNode(*call);
     }
     case ExpressionKind::kData:
     case ExpressionKind::kDataVariable:
       break;
   }
   RangeStop();  // data where the reader put a stream
+}
+
+std::optional<GraphNode> LazyGraph::BuildCall(const Rule& rule, const Expression& expression,
+                                              const std::array<int32_t, 4>& streams,
+                                              const std::array<int64_t, 7>& data) {
+  const Function& function = program_.Of(expression.symbol);
+  std::array<int32_t, 2> links{-1, -1};
+  for (int64_t p = 0; p < function.arity; ++p) {
+    const int32_t a = expression.arguments.at(Entry(p));
+    const Expression& argument = rule.expressions.at(Entry(a));
+    if (function.data_position.at(Entry(p))) {
+      links.at(Entry(p)) = static_cast<int32_t>(argument.kind == ExpressionKind::kData ? argument.symbol
+                                                                                    : data.at(Entry(argument.symbol)));
+      continue;
+    }
+    const std::optional<int32_t> built = Build(rule, a, streams, data);
+    if (!built) return std::nullopt;
+    links.at(Entry(p)) = *built;
+  }
+  return GraphNode{Kind::kCall, expression.symbol, links};
 }
 
 bool LazyGraph::Rewrite(int32_t node, const Rule& rule) {
@@ -160,9 +181,9 @@ bool LazyGraph::Rewrite(int32_t node, const Rule& rule) {
     result = GraphNode{Kind::kComputed, value, {*tail, -1}};
   } else if (root.kind == ExpressionKind::kCall && !program_.Of(root.symbol).IsConstant()) {
     // The root call in place, its arguments new nodes.
-    const std::optional<int32_t> built = Build(rule, 0, streams, data);
+    const std::optional<GraphNode> built = BuildCall(rule, root, streams, data);
     if (!built) return false;
-    result = At(*built);
+    result = *built;
   } else {
     const std::optional<int32_t> target = Build(rule, 0, streams, data);
     if (!target) return false;
@@ -176,7 +197,15 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
   std::vector<Frame> frames;
   const auto fail = [&](NoHead failure) {
     for (const Frame& frame : frames) {
-      for (int32_t marked : frame.marked) SetBusy(marked, false);
+      for (int32_t marked : frame.marked) {
+        SetBusy(marked, false);
+        failure.needs.push_back(marked);
+      }
+    }
+    // The node needed while it was being computed closes the list; any
+    // other failure is at the last node of the list.
+    if (failure.kind == NoHead::Kind::kNeedsItself || failure.needs.empty() || failure.needs.back() != failure.node) {
+      failure.needs.push_back(failure.node);
     }
     return HeadResult{-1, failure};
   };
@@ -184,7 +213,8 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
     SetBusy(node, true);
     frames.push_back(Frame{node, {node}, {}});
   };
-  std::vector<std::set<std::array<int64_t, 3>>> seen;
+  // By frame: each call seen at its root, and the event that rewrote it.
+  std::vector<std::map<std::array<int64_t, 3>, int64_t>> seen;
   push(target);
   seen.emplace_back();
   while (true) {
@@ -200,7 +230,7 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
     }
     if (node.kind == Kind::kIndirection) {
       const int32_t m = node.links[0];
-      if (Busy(m)) return fail(NoHead{NoHead::Kind::kNeedsItself, m, At(m)});
+      if (Busy(m)) return fail(Failed(NoHead::Kind::kNeedsItself, m, At(m)));
       frame.node = m;
       frame.marked.push_back(m);
       SetBusy(m, true);
@@ -214,7 +244,7 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
       if (function.data_position.at(Entry(p))) data.at(Entry(p)) = call.links.at(Entry(p));
     }
     const std::optional<std::size_t> rule = program_.RuleFor(call.symbol, data);
-    if (!rule) return fail(NoHead{NoHead::Kind::kNoRule, n, call});
+    if (!rule) return fail(Failed(NoHead::Kind::kNoRule, n, call));
     const Rule& chosen = function.rules.at(*rule);
     bool waiting = false;
     for (int64_t p = 0; p < function.arity && !waiting; ++p) {
@@ -223,7 +253,7 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
       const Kind kind = At(argument).kind;
       if (kind == Kind::kComputed) continue;
       if (kind == Kind::kIndirection || Busy(argument)) {
-        return fail(NoHead{NoHead::Kind::kNeedsItself, argument, At(argument)});
+        return fail(Failed(NoHead::Kind::kNeedsItself, argument, At(argument)));
       }
       push(argument);
       seen.emplace_back();
@@ -231,10 +261,18 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
     }
     if (waiting) continue;
     const std::array<int64_t, 3> key{call.symbol, call.links[0], call.links[1]};
-    if (!seen.back().insert(key).second) return fail(NoHead{NoHead::Kind::kComesBack, n, call});
-    if (steps_ >= max_steps_) return fail(NoHead{NoHead::Kind::kOutOfEffort, n, call});
+    const auto [before, fresh] = seen.back().emplace(key, static_cast<int64_t>(events_.size()));
+    if (!fresh) {
+      NoHead failure = Failed(NoHead::Kind::kComesBack, n, call);
+      failure.first_event = before->second;
+      return fail(failure);
+    }
+    if (steps_ >= max_steps_) return fail(Failed(NoHead::Kind::kOutOfEffort, n, call));
     ++steps_;
-    if (!Rewrite(n, chosen)) return fail(NoHead{NoHead::Kind::kOutOfEffort, n, call});
+    events_.push_back(GraphEvent{n, call.symbol, static_cast<int32_t>(*rule), {}, true});
+    const bool rewritten = Rewrite(n, chosen);
+    events_.back().open = false;
+    if (!rewritten) return fail(Failed(NoHead::Kind::kOutOfEffort, n, call));
   }
 }
 

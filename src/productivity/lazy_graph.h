@@ -47,6 +47,32 @@ struct NoHead {
   int32_t node = -1;
   // kComesBack, kNoRule: the call, as it stood then.
   GraphNode call;
+  // The nodes from the one whose head was asked for to `node`, each needing
+  // the next: an indirection to it, or a call whose rule looks at it with
+  // a pattern. For kNeedsItself `node` is also found earlier in the list.
+  std::vector<int32_t> needs;
+  // kComesBack: the event that rewrote the same call before.
+  int64_t first_event = -1;
+};
+
+// One rewrite of the evaluation: the node rewritten at its root, the
+// function and the index of its rule, and the nodes the rewrite made, in
+// the order in which the right-hand side's subterms end, left to right
+// (each ":" and each call of a function with arguments below the root).
+struct GraphEvent {
+  int32_t node = -1;
+  int64_t function = 0;
+  int32_t rule = 0;
+  std::vector<int32_t> made;
+  bool open = false;  // while the rewrite is being made
+};
+
+// The nodes an evaluation began with, which no rewrite made: those of the
+// stream constants, the repeating streams and the calls made from outside.
+struct DeclaredNodes {
+  std::vector<std::pair<int64_t, int32_t>> constants;            // symbol, node
+  std::vector<std::pair<int32_t, std::vector<int64_t>>> repeating;  // first node, heads
+  std::vector<std::pair<int32_t, GraphNode>> calls;                // node, the call it began as
 };
 
 class LazyGraph {
@@ -85,6 +111,10 @@ class LazyGraph {
   const GraphNode& At(int32_t node) const { return nodes_.at(static_cast<std::size_t>(node)); }
   int64_t NodeCount() const { return static_cast<int64_t>(nodes_.size()); }
   int64_t Steps() const { return steps_; }
+  // Every rewrite so far, in order, and the nodes it began with: enough to
+  // make the same graph again.
+  const std::vector<GraphEvent>& Events() const { return events_; }
+  const DeclaredNodes& Declared() const { return declared_; }
 
  private:
   struct Frame {
@@ -99,6 +129,10 @@ class LazyGraph {
   std::optional<int32_t> NewNode(const GraphNode& node);
   // Replaces each stream argument of call `node` by the node it stands for.
   void ResolveArguments(int32_t node);
+  // The call of `expression` under the bindings, its stream arguments new
+  // nodes; nothing when the room ran out.
+  std::optional<GraphNode> BuildCall(const Rule& rule, const Expression& expression,
+                                     const std::array<int32_t, 4>& streams, const std::array<int64_t, 7>& data);
   // Rewrites call `node` by `rule`; false when the room for nodes ran out.
   bool Rewrite(int32_t node, const Rule& rule);
   // The node for expression `e` of `rule`, under the bindings; nothing when
@@ -113,6 +147,8 @@ class LazyGraph {
   std::vector<GraphNode> nodes_;
   std::vector<bool> busy_;
   std::vector<int32_t> constant_nodes_;  // by symbol - kFirstUserSymbol, -1 until made
+  std::vector<GraphEvent> events_;
+  DeclaredNodes declared_;
 };
 
 // A line that says what `failure` shows, for a node of `program`.

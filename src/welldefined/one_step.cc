@@ -13,6 +13,7 @@
 #include "prover/answer_text.h"
 #include "prover/input_system.h"
 #include "prover/strategy.h"
+#include "welldefined/certificate_json.h"
 
 namespace stream2trs {
 namespace {
@@ -86,7 +87,10 @@ TerminationRoute Terminate(const std::string& printed, const std::vector<std::st
 
 std::string JsonList(const std::vector<std::string>& items) {
   std::string json = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) json += (i == 0 ? "" : ",") + JsonString(items[i]);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) json += ',';
+    json += JsonString(items[i]);
+  }
   return json + "]";
 }
 
@@ -114,9 +118,11 @@ WellDefinedness AnswerWellDefinedness(const InputLines& lines, const prover::Dea
 
   const std::vector<std::string> outside = OutsideWarnings(lines, checked);
   ProductivityAnswer productivity;
+  std::string certificate = "null";
   const auto program = ReadStreamProgram(checked);
   if (const auto* read = std::get_if<StreamProgram>(&program)) {
     productivity = AnalyseProductivity(*read);
+    certificate = CertificateJson(*read, productivity);
   } else {
     productivity.reason = "the productivity analysis does not read it: " + std::get<OutsideTheAnalysis>(program).reason;
   }
@@ -142,7 +148,7 @@ WellDefinedness AnswerWellDefinedness(const InputLines& lines, const prover::Dea
                 ",\"details\":" + JsonList(details) + ",\"rests on\":" + JsonString(row.rests_on) +
                 ",\"productivity\":{\"answer\":" + JsonString(ProductivityWord(productivity.kind)) +
                 ",\"reason\":" + JsonString(productivity.reason) + ",\"details\":" + JsonList(productivity.details) +
-                "},\"termination\":{\"summary\":" + JsonString(termination_line) +
+                ",\"certificate\":" + certificate + "},\"termination\":{\"summary\":" + JsonString(termination_line) +
                 ",\"terminates\":" + (termination.terminates ? "true" : "false") +
                 ",\"outside\":" + JsonList(outside) + ",\"answer\":" + termination.json + "}}\n";
   return result;

@@ -6,6 +6,9 @@ other than the productivity analysis's, a JSON answer that does not parse
 or does not match the text, or an exit status other than 0 (an answer),
 1 (a rejected specification) and 42 (a stop of the reading).
 
+Every decided answer's certificate goes through check_certificate.py,
+which must accept it.
+
 Usage: agreement.py WELLDEFINED KNOWN_DIR [--also DIR]... [--generated N] SPEC_DIR...
 
 KNOWN_DIR holds EXPECTED.tsv, a name and an answer a line; a name is looked
@@ -88,6 +91,9 @@ def generated(rng):
     return ("\n".join(lines) + "\n*\n").encode()
 
 
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_certificate.py")
+
+
 def check(program, label, spec_bytes, expected, failures, counts):
     with tempfile.TemporaryDirectory(prefix="welldefined-") as folder:
         json_path = os.path.join(folder, "answer.json")
@@ -96,6 +102,14 @@ def check(program, label, spec_bytes, expected, failures, counts):
         if os.path.exists(json_path):
             with open(json_path, "rb") as f:
                 json_text = f.read()
+        checked = None
+        if text_run.returncode == 0:
+            spec_path = os.path.join(folder, "spec")
+            with open(spec_path, "wb") as f:
+                f.write(spec_bytes)
+            checked = subprocess.run([sys.executable, CHECKER, spec_path, json_path], capture_output=True, text=True)
+    if checked is not None and checked.returncode != 0:
+        failures.append(f"{label}: {checked.stdout.strip()}{checked.stderr.strip()}")
     status = text_run.returncode
     if status in (1, 42):
         counts["rejected"] = counts.get("rejected", 0) + 1
