@@ -2,19 +2,21 @@
 # Builds a fuzz target with clang (libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs it from its committed seeds for
 # SECONDS (default 60): stream2trs, the whole program (the default),
-# trs2ari, its conversion, or trsprove, the prover. New inputs go to
+# trs2ari, its conversion, trsprove, the prover, or productivity, the
+# analysis of welldefined. New inputs go to
 # build/fuzz/corpus (for trs2ari build/fuzz/corpus-trs2ari, for trsprove
-# build/fuzz/corpus-trsprove), and an input the run rejects is saved in
-# build/fuzz/artifacts (build/fuzz/artifacts-trs2ari, -trsprove). libFuzzer's
+# build/fuzz/corpus-trsprove, for productivity build/fuzz/corpus-productivity),
+# and an input the run rejects is saved in build/fuzz/artifacts
+# (build/fuzz/artifacts-trs2ari, -trsprove, -productivity). libFuzzer's
 # own output goes to build/fuzz/fuzz-PROGRAM.log (follow it with tail -f);
 # the script shows how many inputs ran, or on a failure the end of that log.
 # Further arguments go to libFuzzer, e.g. -jobs=2 -workers=2.
-# Usage: fuzz.sh [stream2trs|trs2ari|trsprove] [SECONDS] [libFuzzer flags...]
+# Usage: fuzz.sh [stream2trs|trs2ari|trsprove|productivity] [SECONDS] [libFuzzer flags...]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 program=stream2trs
 case "${1:-}" in
-  stream2trs|trs2ari|trsprove) program="$1"; shift ;;
+  stream2trs|trs2ari|trsprove|productivity) program="$1"; shift ;;
 esac
 seconds="${1:-60}"
 shift || true
@@ -38,6 +40,12 @@ case "$program" in
     corpus="$dir/corpus-trsprove" artifacts="$dir/artifacts-trsprove"
     # Small systems: the prover's effort, not the reader, is what counts.
     max_len=512
+    ;;
+  productivity)
+    target=fuzz_productivity seeds="$root/tests/fuzz/corpus_productivity"
+    corpus="$dir/corpus-productivity" artifacts="$dir/artifacts-productivity"
+    # Choices for a few functions and their terms.
+    max_len=256
     ;;
 esac
 

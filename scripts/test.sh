@@ -114,7 +114,7 @@ passed+=("playground $checks checks")
 # Each fuzz run leaves libFuzzer's output in build/fuzz/fuzz-PROGRAM.log,
 # whose "Done N runs" line counts the inputs it ran.
 fuzz_runs=""
-for program in stream2trs trs2ari trsprove; do
+for program in stream2trs trs2ari trsprove productivity; do
   step="fuzz $program" failure="" step_log="$root/build/fuzz/fuzz-$program.log"
   bash "$root/scripts/fuzz.sh" "$program" 60
   runs="$(sed -n 's/^Done \([0-9]*\) runs in .*/\1/p' "$step_log" | tail -n 1)"
