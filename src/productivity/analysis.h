@@ -22,10 +22,10 @@ namespace stream2trs {
 // every machine: each row bounds one search.
 struct ProductivityEffort {
   int64_t elements = 16;                 // elements of each stream constant evaluated
-  int64_t steps = 200'000;               // rewrites of that evaluation
+  int64_t steps = 20'000;                // rewrites of that evaluation, and of each unfolding's
   int64_t nodes = 1'000'000;             // nodes of any one evaluation
   int64_t witness_elements = 8;          // elements of each function on repeating streams
-  int64_t witness_steps = 5'000;         // rewrites of each such evaluation
+  int64_t witness_steps = 1'000;         // rewrites of each such evaluation
   std::vector<int64_t> unfoldings{2, 8, 32};  // elements evaluated before each unfolding
 };
 

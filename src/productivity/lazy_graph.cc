@@ -213,18 +213,19 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
     SetBusy(node, true);
     frames.push_back(Frame{node, {node}, {}});
   };
-  // By frame: each call seen at its root, and the event that rewrote it.
-  std::vector<std::map<std::array<int64_t, 3>, int64_t>> seen;
+  // Each call rewritten at the root of a frame still open, and the event
+  // that rewrote it: the same call again, while it is being computed,
+  // is needed by itself.
+  std::map<std::array<int64_t, 3>, int64_t> seen;
   push(target);
-  seen.emplace_back();
   while (true) {
     Frame& frame = frames.back();
     const int32_t n = frame.node;
     const GraphNode node = At(n);
     if (node.kind == Kind::kComputed) {
       for (int32_t marked : frame.marked) SetBusy(marked, false);
+      for (const std::array<int64_t, 3>& key : frame.calls_seen) seen.erase(key);
       frames.pop_back();
-      seen.pop_back();
       if (frames.empty()) return HeadResult{n, std::nullopt};
       continue;
     }
@@ -256,12 +257,12 @@ LazyGraph::HeadResult LazyGraph::Head(int32_t target) {
         return fail(Failed(NoHead::Kind::kNeedsItself, argument, At(argument)));
       }
       push(argument);
-      seen.emplace_back();
       waiting = true;
     }
     if (waiting) continue;
     const std::array<int64_t, 3> key{call.symbol, call.links[0], call.links[1]};
-    const auto [before, fresh] = seen.back().emplace(key, static_cast<int64_t>(events_.size()));
+    const auto [before, fresh] = seen.emplace(key, static_cast<int64_t>(events_.size()));
+    if (fresh) frames.back().calls_seen.push_back(key);
     if (!fresh) {
       NoHead failure = Failed(NoHead::Kind::kComesBack, n, call);
       failure.first_event = before->second;

@@ -5,8 +5,8 @@
 // rule's patterns look at hold a head, so evaluation that does not end
 // shows that a term has no head, in these orthogonal rules. It ends with
 // such evidence where it can: a node whose head is needed to compute that
-// same head, a call that comes back at the root of the node being
-// computed, or a call that no rule applies to.
+// same head, a call that comes back while it is being computed (at the root
+// of the same node, or of one it needs), or a call that no rule applies to.
 #pragma once
 
 #include <array>
@@ -37,7 +37,7 @@ struct GraphNode {
 struct NoHead {
   enum class Kind : uint8_t {
     kNeedsItself,   // computing it needs the head of a node being computed
-    kComesBack,     // the same call on the same nodes came back at the root
+    kComesBack,     // the same call on the same nodes came back while being computed
     kNoRule,        // a call with computed arguments that no rule applies to
     kOutOfEffort,   // the counted steps or the room for nodes ran out
   };
@@ -120,7 +120,7 @@ class LazyGraph {
   struct Frame {
     int32_t node;
     std::vector<int32_t> marked;                    // nodes busy for this frame
-    std::vector<std::array<int64_t, 3>> calls_seen;  // at this frame's root
+    std::vector<std::array<int64_t, 3>> calls_seen;  // first rewritten at this frame's root
   };
 
   GraphNode& Node(int32_t node) { return nodes_.at(static_cast<std::size_t>(node)); }

@@ -30,7 +30,14 @@ std::vector<int32_t> InputsOf(std::size_t index, int64_t stream_arity) {
 
 class Evaluation {
  public:
-  Evaluation(const StreamProgram& program, const ProductionTables& tables) : program_(program), tables_(tables) {}
+  Evaluation(const StreamProgram& program, const ProductionTables& tables) : program_(program), tables_(tables) {
+    // The rule of each case on data, once: the tables ask for them at
+    // every point.
+    for (const Function& function : program.functions) {
+      std::vector<std::optional<std::size_t>>& rules = case_rules_.emplace_back();
+      for (const auto& data : DataCases(function)) rules.push_back(program.RuleFor(function.symbol, data));
+    }
+  }
 
   // What the worse or better rule of `function` yields at `inputs`, and the
   // work it took added to `work`.
@@ -38,8 +45,7 @@ class Evaluation {
     const bool upper = tables_.bound == TableBound::kUpper;
     std::optional<int32_t> combined;
     bool every_case = true;
-    for (const auto& data : DataCases(function)) {
-      const std::optional<std::size_t> r = program_.RuleFor(function.symbol, data);
+    for (const std::optional<std::size_t>& r : case_rules_.at(Entry(function.symbol - kFirstUserSymbol))) {
       if (!r) {
         every_case = false;
         continue;
@@ -106,12 +112,12 @@ class Evaluation {
       }
       case ExpressionKind::kCall: {
         const Function& called = program_.Of(expression.symbol);
-        std::vector<int32_t> inputs;
+        std::size_t index = 0;
         for (int64_t p = 0; p < called.arity; ++p) {
           if (called.data_position.at(Entry(p))) continue;
-          inputs.push_back(Expression(rule, expression.arguments.at(Entry(p)), streams, work));
+          index = index * kPoints + Entry(Expression(rule, expression.arguments.at(Entry(p)), streams, work));
         }
-        return tables_.At(program_, expression.symbol, inputs);
+        return tables_.values.at(Entry(expression.symbol - kFirstUserSymbol)).at(index);
       }
       case ExpressionKind::kData:
       case ExpressionKind::kDataVariable:
@@ -122,6 +128,7 @@ class Evaluation {
 
   const StreamProgram& program_;
   const ProductionTables& tables_;
+  std::vector<std::vector<std::optional<std::size_t>>> case_rules_;  // by function, by case
 };
 
 }  // namespace
@@ -150,8 +157,15 @@ std::optional<ProductionTables> SolveProductionTables(const StreamProgram& progr
     changed = false;
     for (const Function& function : program.functions) {
       std::vector<int32_t>& table = tables.values.at(Entry(function.symbol - kFirstUserSymbol));
+      std::vector<int32_t> inputs(Entry(function.StreamArity()), 0);
       for (std::size_t i = 0; i < table.size(); ++i) {
-        const int32_t value = evaluation.Equations(function, InputsOf(i, function.StreamArity()), work);
+        // The point's inputs, the last argument's varying fastest.
+        std::size_t rest = i;
+        for (std::size_t a = inputs.size(); a-- > 0;) {
+          inputs[a] = static_cast<int32_t>(rest % kPoints);
+          rest /= kPoints;
+        }
+        const int32_t value = evaluation.Equations(function, inputs, work);
         if (value > table[i]) {
           table[i] = value;
           changed = true;
