@@ -95,19 +95,7 @@ std::array<int64_t, 2> StreamIndices(const Function& function) {
 }
 
 bool EveryCaseHasARule(const StreamProgram& program, const Function& function) {
-  std::vector<std::array<int64_t, 2>> cases{{0, 0}};
-  for (int64_t p = 0; p < function.arity; ++p) {
-    if (!function.data_position.at(Entry(p))) continue;
-    std::vector<std::array<int64_t, 2>> more;
-    for (const auto& c : cases) {
-      for (int64_t value : {kZero, kOne}) {
-        auto with = c;
-        with.at(Entry(p)) = value;
-        more.push_back(with);
-      }
-    }
-    cases = more;
-  }
+  const std::vector<std::array<int64_t, 2>> cases = function.DataCases();
   return std::all_of(cases.begin(), cases.end(),
                      [&](const auto& c) { return program.RuleFor(function.symbol, c).has_value(); });
 }

@@ -35,7 +35,7 @@ class Evaluation {
     // every point.
     for (const Function& function : program.functions) {
       std::vector<std::optional<std::size_t>>& rules = case_rules_.emplace_back();
-      for (const auto& data : DataCases(function)) rules.push_back(program.RuleFor(function.symbol, data));
+      for (const auto& data : function.DataCases()) rules.push_back(program.RuleFor(function.symbol, data));
     }
   }
 
@@ -60,24 +60,6 @@ class Evaluation {
   }
 
  private:
-  // Every assignment of 0 and 1 to the function's data positions.
-  static std::vector<std::array<int64_t, 2>> DataCases(const Function& function) {
-    std::vector<std::array<int64_t, 2>> cases{{0, 0}};
-    for (int64_t p = 0; p < function.arity; ++p) {
-      if (!function.data_position.at(Entry(p))) continue;
-      std::vector<std::array<int64_t, 2>> more;
-      for (const auto& c : cases) {
-        for (int64_t value : {kZero, kOne}) {
-          auto with = c;
-          with.at(Entry(p)) = value;
-          more.push_back(with);
-        }
-      }
-      cases = more;
-    }
-    return cases;
-  }
-
   int32_t Rule(const Function& function, const stream2trs::Rule& rule, const std::vector<int32_t>& inputs,
                int64_t& work) const {
     std::array<int32_t, 4> streams{0, 0, 0, 0};

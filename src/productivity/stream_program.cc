@@ -164,6 +164,23 @@ int64_t Function::StreamArity() const {
   return count;
 }
 
+std::vector<std::array<int64_t, 2>> Function::DataCases() const {
+  std::vector<std::array<int64_t, 2>> cases{{0, 0}};
+  for (int64_t p = 0; p < arity; ++p) {
+    if (!data_position.at(static_cast<std::size_t>(p))) continue;
+    std::vector<std::array<int64_t, 2>> more;
+    for (const auto& c : cases) {
+      for (int64_t value : {kZero, kOne}) {
+        auto with = c;
+        with.at(static_cast<std::size_t>(p)) = value;
+        more.push_back(with);
+      }
+    }
+    cases = more;
+  }
+  return cases;
+}
+
 const Function& StreamProgram::Of(int64_t symbol) const {
   if (symbol < kFirstUserSymbol) RangeStop();
   return functions.at(static_cast<std::size_t>(symbol - kFirstUserSymbol));

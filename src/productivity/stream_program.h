@@ -67,6 +67,9 @@ struct Function {
 
   int64_t StreamArity() const;
   bool IsConstant() const { return arity == 0; }
+  // Every assignment of kZero and kOne to the data positions (0 at the
+  // stream positions): the cases a rule is chosen among.
+  std::vector<std::array<int64_t, 2>> DataCases() const;
 };
 
 // A rule is chosen by the data at the data positions: for each of their
