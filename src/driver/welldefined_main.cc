@@ -145,7 +145,10 @@ int Run(int argc, char** argv) {
   const stream2trs::WellDefinedness answer = stream2trs::AnswerWellDefinedness(lines, deadline);
   if (!answer.accepted) {
     std::string shown;
-    for (const std::string& line : answer.verdict) shown += (shown.empty() ? "" : "; ") + plain::EscapedWhole(line);
+    for (const std::string& line : answer.verdict) {
+      if (!shown.empty()) shown += "; ";
+      shown += plain::EscapedWhole(line);
+    }
     return Complain("stream2trs rejects the specification: " + shown, 1);
   }
   if (std::string complaint; have_json_path && !json_file.WriteAndClose(answer.json, complaint)) {
